@@ -20,7 +20,19 @@ namespace {
 void ExpectContextRefused() {
   ResetShell();
   DriveAnswerBoxes({IDNO});  // windowed
+  // Should OpenGL serve the game after all, its main loop would run until
+  // the player quits: Escape ends it, and the test fails instead of waiting
+  // for its timeout.
+  bool gameRan = false;
+  DriveOnPeek([&](int peek) {
+    if (peek == 50) {
+      gameRan = true;
+      DriveKey(VK_ESCAPE, true);
+    }
+  });
   const int status = AppMain(nullptr, nullptr, nullptr, 0);
+  DriveOnPeek(nullptr);
+  EXPECT_FALSE(gameRan) << "OpenGL served the game under this environment";
   EXPECT_EQ(status, 1);
   const std::vector<ShownBox>& boxes = DriveShownBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -39,8 +51,13 @@ TEST(GlEnvironment, IndirectGlxRefusedByTheServer) {
   ExpectContextRefused();
 }
 
+// Mesa up to 24 loads its driver from LIBGL_DRIVERS_PATH; Mesa 25 links the
+// software driver in and no longer looks there, but refuses a software
+// driver it does not have (GALLIUM_DRIVER). The virtual display offers only
+// software rendering, so on either Mesa OpenGL has no driver.
 TEST(GlEnvironment, MesaWithoutItsDriver) {
   setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+  setenv("GALLIUM_DRIVER", "nonexistent", 1);
   ExpectContextRefused();
 }
 
