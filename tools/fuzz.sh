@@ -8,6 +8,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+# A build folder configured with another compiler (clang-14 before the preset
+# named the release's clang, or an older clang after an upgrade) cannot be
+# reconfigured in place: its CMake state goes, the corpora and findings stay.
+cache=build/fuzz/CMakeCache.txt
+if [ -f "$cache" ]; then
+  cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+  cached_version=$(sed -n 's/^set(CMAKE_CXX_COMPILER_VERSION "\(.*\)")$/\1/p' build/fuzz/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | head -n 1)
+  current=$(command -v clang++ || true)
+  if [ "$cached" != "$current" ] || [ "$cached_version" != "$(clang++ -dumpversion 2>/dev/null)" ]; then
+    echo "fuzz: build/fuzz was configured with ${cached:-another compiler} ${cached_version}; configuring it afresh"
+    find build/fuzz -mindepth 1 -maxdepth 1 ! -name corpus ! -name findings -exec rm -rf {} +
+  fi
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_window_messages fuzz_score_text >/dev/null
 mkdir -p build/fuzz/findings
