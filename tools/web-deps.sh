@@ -71,28 +71,34 @@ trap '[ $? -eq 0 ] || rm -rf "$apt_dir/lists" "$apt_dir/cache"' EXIT
 echo "web-deps: reading Debian's source index"
 apt-get "${apt_opts[@]}" update >"$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; exit 1; }
 
-# The versions of a source package in the index, newest first (Debian's
-# own ordering).
-Versions() {
-  local version i sorted=()
-  while read -r version; do
+# Where the index offers a source package: "version suite" lines, newest
+# version first (Debian's ordering). A version two suites offer (a security
+# update also in a point release) is listed for each, so that a mirror that
+# lacks one suite's files can be passed over for the other.
+Offers() {
+  local version suite i sorted=()
+  while read -r version suite; do
     i=0
-    while [ "$i" -lt ${#sorted[@]} ] && dpkg --compare-versions "${sorted[$i]}" gt "$version"; do i=$((i + 1)); done
-    sorted=("${sorted[@]:0:$i}" "$version" "${sorted[@]:$i}")
-  done < <(apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null |
-           awk -v package="$1" '/^Package: / {name = $2} /^Version: / && name == package {print $2}' | sort -u)
+    while [ "$i" -lt ${#sorted[@]} ] && dpkg --compare-versions "${sorted[$i]%% *}" ge "$version"; do i=$((i + 1)); done
+    sorted=("${sorted[@]:0:$i}" "$version $suite" "${sorted[@]:$i}")
+  done < <(apt-cache "${apt_opts[@]}" madison "$1" 2>/dev/null |
+           awk -F' *[|] *' -v package="$1" '$1 ~ "^ *" package "$" && $3 ~ / Sources$/ {
+             split($3, where, " "); split(where[2], suite, "/"); print $2, suite[1] }')
   printf '%s\n' "${sorted[@]}"
 }
 
-# FetchVersion(package, version, skip-pattern): the files of that version of
-# the source package whose names do not match the pattern, each checked
-# against the index's SHA256; false if any cannot be had.
+# FetchVersion(package, version, suite, skip-pattern): the files of that
+# version of the source package, as that suite has it, whose names do not
+# match the pattern, each checked against the index's SHA256; false if any
+# cannot be had.
 FetchVersion() {
-  local package=$1 version=$2 skip=$3 uri name _ hash
+  local package=$1 version=$2 suite=$3 skip=$4 uri name _ hash
   rm -rf "$deps/src/$package" "$deps/src/$package.fetched"
   mkdir -p "$deps/src/$package"
-  apt-get "${apt_opts[@]}" source --print-uris "$package=$version" 2>/dev/null | grep "^'" >"$deps/src/$package.uris" ||
+  apt-get "${apt_opts[@]}" source --print-uris "$package/$suite" 2>/dev/null | grep "^'" >"$deps/src/$package.uris" ||
     return 1
+  # The suite's version, not another one apt preferred.
+  grep -q " ${package}_${version#*:}\.dsc " "$deps/src/$package.uris" || return 1
   while read -r uri name _ hash; do
     uri=${uri//\'/}
     if [[ $name =~ $skip ]]; then continue; fi
@@ -104,13 +110,15 @@ FetchVersion() {
 }
 
 # Fetch(package, skip-pattern): the newest version whose files can all be
-# fetched (a mirror may not have the newest one's files yet).
+# fetched from one of the suites that offer it (a mirror may not have the
+# newest one's files yet).
 Fetch() {
-  local version
-  for version in $(Versions "$1"); do
-    FetchVersion "$1" "$version" "$2" && return 0
-    echo "web-deps: so $1 $version cannot be had whole; taking the version before it" >&2
-  done
+  local version suite
+  while read -r version suite; do
+    [ -n "$version" ] || continue
+    FetchVersion "$1" "$version" "$suite" "$2" && return 0
+    echo "web-deps: so $1 $version of $suite cannot be had whole; trying the next" >&2
+  done < <(Offers "$1")
   echo "web-deps: no version of the source package $1 can be fetched" >&2
   exit 1
 }
