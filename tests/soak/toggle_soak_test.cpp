@@ -1,10 +1,11 @@
 // 200 F1 toggles in one process: the real main loop (AppMain) under the
 // scripted driver with virtual time, F1 pressed again and again while the
 // snake moves. After every toggle the window set, the display lists, the
-// fonts and the cursor are what one open window needs, no more; resident
-// memory stays flat after a warm-up.
+// fonts and the cursor are what one open window needs, no more; the memory
+// in use stays flat after a warm-up, and resident memory within a bound.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +44,12 @@ long ResidentKilobytes() {
   return value;
 }
 
+// What the allocator has handed out and not been given back, in kB.
+long HeapInUseKilobytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 // What one toggle left behind, seen at the start of the next pass.
 struct AfterToggle {
   bool fullscreen;
@@ -51,6 +58,7 @@ struct AfterToggle {
   unsigned cubeList, glyphBase;
   bool cubeDefined, glyphDefined, beyondDefined;
   long residentKb;
+  long heapKb;
   HWND window;
 };
 
@@ -75,6 +83,7 @@ TEST(ToggleSoak, TwoHundredTogglesLeaveNothingBehind) {
   const int kEvery = 6;  // passes between two presses of F1
   bool escapePressed = false;
   std::vector<AfterToggle> seen;
+  seen.reserve(kToggles + 1);
   bool lastFullscreen = false;
   int toggles = 0;
   DriveOnPeek([&](int peek) {
@@ -91,8 +100,12 @@ TEST(ToggleSoak, TwoHundredTogglesLeaveNothingBehind) {
       a.glyphDefined = glIsList(glyphBase + 'S');
       a.beyondDefined = glIsList(glyphBase + 256);
       a.residentKb = ResidentKilobytes();
+      a.heapKb = HeapInUseKilobytes();
       a.window = mainWindow;
       seen.push_back(a);
+      // The driver's log of messages is the test's, not the program's
+      // memory: kept, it would grow by some 2 kB a toggle.
+      DriveForgetMessages();
     }
     if (peek == 1) DriveKey(VK_RIGHT, true);
     if (toggles >= kToggles || peek > 50 * kToggles * kEvery) {
@@ -153,25 +166,35 @@ TEST(ToggleSoak, TwoHundredTogglesLeaveNothingBehind) {
   EXPECT_EQ(deviceContext, nullptr);
   EXPECT_EQ(renderContext, nullptr);
 
-  // Resident memory after the first 20 toggles (the software renderer and
-  // the font cache have settled) against the end: a resource check, not a
-  // timing. The allocator keeps what it once took, so the resident size is a
-  // high-water mark that now and then rises in one step (up to about a
-  // megabyte) when some pass needs a new chunk. A leak instead raises it
-  // toggle after toggle: even 1 kB per toggle shows on every fourth one. So
-  // the size must stay put on nearly every toggle, and the total growth
-  // within a few such steps.
+  // Memory after the first 20 toggles (the software renderer and the font
+  // cache have settled) against the end: a resource check, not a timing.
+  // A leak is memory the program still holds: the bytes the allocator has
+  // handed out grow by what leaks, toggle after toggle (the snake's own
+  // growth and the libraries' small caches come to some 0.3 kB a toggle on
+  // Debian 12 and 13, so 1 kB a toggle is a leak).
+  // Resident memory is what the player pays, but it is not a count of what
+  // is held: the allocator keeps what it once took, and each toggle's fresh
+  // context allocates anew. With Mesa 25's llvmpipe (Debian 13) the bytes
+  // in use stay flat (about 36 MB, within 0.2 MB over 400 toggles) while the
+  // heap's resident pages rise on a third of the toggles, some 4 MB by the
+  // 200th and still a little after 400: each context's compiled shaders are
+  // allocated and freed in other places of the main heap, touching pages it
+  // had not touched, and the heap's free space grows (softpipe, or Mesa 22,
+  // stays within 0.6 MB; LeakSanitizer finds nothing). So the resident size
+  // is held to a bound a player would never notice, and leaks are judged by
+  // the bytes in use.
   const long warm = seen[19].residentKb;
   const long last = seen.back().residentKb;
-  int rises = 0;
-  for (size_t i = 20; i < seen.size(); ++i) {
-    if (seen[i].residentKb > seen[i - 1].residentKb) ++rises;
-  }
-  std::printf("toggle soak: %zu toggles, resident %ld kB after 20, %ld kB after %zu (growth %ld kB in %d rises)\n",
-              seen.size(), warm, last, seen.size(), last - warm, rises);
+  const long heapWarm = seen[19].heapKb;
+  const long heapLast = seen.back().heapKb;
+  const long toggled = long(seen.size()) - 20;
+  std::printf(
+      "toggle soak: %zu toggles, resident %ld kB after 20, %ld kB after %zu (growth %ld kB); "
+      "heap in use %ld kB, then %ld kB\n",
+      seen.size(), warm, last, seen.size(), last - warm, heapWarm, heapLast);
 #ifndef QUELLOR_ASAN
-  EXPECT_LE(rises, int(seen.size() - 20) / 10) << "resident memory rose toggle after toggle";
-  EXPECT_LE(last - warm, 4096) << "resident memory grew over the toggles";
+  EXPECT_LE(heapLast - heapWarm, toggled) << "the memory in use grew over the toggles";
+  EXPECT_LE(last - warm, 8192) << "resident memory grew over the toggles";
 #endif
   DriveReset();
 }

@@ -114,6 +114,7 @@ void DriveFocus(bool gained) {
 }
 
 const std::vector<DeliveredMessage>& DriveDeliveredMessages() { return deliveredMessages; }
+void DriveForgetMessages() { deliveredMessages.clear(); }
 
 bool DriveClientSize(HWND handle, int* width, int* height) { return LayerDrawableSize(handle, width, height); }
 

@@ -85,6 +85,9 @@ struct DeliveredMessage {
   std::string during;  // the layer call it was sent from, or "DispatchMessageA"
 };
 const std::vector<DeliveredMessage>& DriveDeliveredMessages();
+// Empties that log: a long run keeps only what it looks at, so that the log
+// does not grow with every message.
+void DriveForgetMessages();
 // Client-area size of a live window's native window, in pixels.
 bool DriveClientSize(HWND window, int* width, int* height);
 
