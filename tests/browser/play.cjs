@@ -296,26 +296,65 @@ const scenarios = {
   async hidden(browser, server) {
     const page = await OpenGame(browser, server.url, [false]);
     await FirstFrame(page);
-    const head = (cells) => Math.max(...cells.map(([x]) => x));
-    await HoldKey(page, "ArrowRight");
-    const before = await Until("the snake to run right", async () => {
-      const cells = SnakeOf(await Frame(page));
-      return head(cells) >= 61 && cells;
-    });
-    // Hidden for 1.5 s, some 37 ticks of a running game (no pictures of a
-    // hidden tab: the browser draws none).
+    // The tab that hides the game is opened first: on a busy machine opening
+    // it takes seconds, which the snake would spend running into the wall.
     const other = await browser.newPage();
-    await other.bringToFront();
-    await Until("the tab to be hidden", () => Look(page, () => document.hidden));
-    const swaps = await Look(page, () => Module.quellorWeb.swaps.length);
-    await sleep(1500);
-    Check(await Look(page, () => Module.quellorWeb.swaps.length) > swaps, "the program stopped while hidden");
     await page.bringToFront();
     await Until("the tab to be shown", () => Look(page, () => !document.hidden));
-    const after = SnakeOf(await Frame(page, "hidden-shown"));
-    // A few ticks pass while the tab is being hidden and shown.
-    Check(head(after) - head(before) <= 10, `the snake ran on while hidden (head ${head(before)}, then ${head(after)} when shown)`);
-    await Until("the game to go on", async () => head(SnakeOf(await Frame(page))) >= head(after) + 3);
+    // The snake runs right along row 40 from its start at 50..59; a new game
+    // stands there until an arrow is pressed.
+    const head = (cells) => Math.max(...cells.filter(([, y]) => y === 40).map(([x]) => x));
+    const start = FirstBoard().snake;
+    const fresh = (cells) => start.every(([x, y]) => cells.some(([cx, cy]) => cx === x && cy === y)) && head(cells) === 59;
+    // A pass is judged only where the game, had it run on while hidden,
+    // would be clearly ahead of where it can have got while shown: on a busy
+    // machine hiding and showing the tab can take long, and then the pass is
+    // made again.
+    for (let attempt = 1; ; ++attempt) {
+      await HoldKey(page, "ArrowRight");
+      let looked = 0;
+      const before = await Until("the snake to run right", async () => {
+        looked = Date.now();
+        const cells = SnakeOf(await Frame(page));
+        return head(cells) >= 61 && cells;
+      });
+      // Hidden for 3 s, some 75 ticks of a running game (no pictures of a
+      // hidden tab: the browser draws none).
+      const hiding = Date.now();
+      await other.bringToFront();
+      await Until("the tab to be hidden", () => Look(page, () => document.hidden));
+      const hidden = Date.now();
+      const swaps = await Look(page, () => Module.quellorWeb.swaps.length);
+      await sleep(3000);
+      Check(await Look(page, () => Module.quellorWeb.swaps.length) > swaps, "the program stopped while hidden");
+      const showing = Date.now();
+      await page.bringToFront();
+      await Until("the tab to be shown", () => Look(page, () => !document.hidden));
+      const shown = Date.now();
+      const after = SnakeOf(await Frame(page));
+      // The game can have run only while the tab was not surely hidden: one
+      // cell every 40 ms, and a tick either side.
+      const hiddenTicks = Math.floor((showing - hidden) / 40);
+      const shownTicks = Math.ceil((Date.now() - looked - (showing - hidden)) / 40) + 2;
+      const judged = !fresh(after) && shownTicks <= hiddenTicks / 2;
+      if (!judged && attempt < 4) {
+        console.log(`hidden: pass ${attempt} cannot tell (the snake ${fresh(after) ? "hit the wall" : "was shown"} for up to ` +
+                    `${shownTicks} ticks, hidden for ${hiddenTicks}; ms to look ${hiding - looked}, to hide ${hidden - hiding}, ` +
+                    `to show ${shown - showing}, to look ${Date.now() - shown}); again`);
+        continue;
+      }
+      Check(head(after) >= head(before) && head(after) - head(before) <= shownTicks,
+            `the snake ran on while hidden (head ${head(before)}, then ${head(after)} when shown; ` +
+            `${shownTicks} cells at most while shown, ${hiddenTicks} ticks hidden)`);
+      await Frame(page, "hidden-shown");
+      // Going on, it runs further right, or into the wall, and a new game
+      // begins.
+      await Until("the game to go on", async () => {
+        const now = SnakeOf(await Frame(page));
+        return head(now) >= head(after) + 3 || fresh(now);
+      });
+      break;
+    }
     await other.close();
     await HoldKey(page, "Escape");
     await Ended(page, 0);
