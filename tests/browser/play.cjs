@@ -343,6 +343,7 @@ const scenarios = {
                     `to show ${shown - showing}, to look ${Date.now() - shown}); again`);
         continue;
       }
+      Check(!fresh(after), `the snake reached the wall before the tab was hidden in each of ${attempt} passes`);
       Check(head(after) >= head(before) && head(after) - head(before) <= shownTicks,
             `the snake ran on while hidden (head ${head(before)}, then ${head(after)} when shown; ` +
             `${shownTicks} cells at most while shown, ${hiddenTicks} ticks hidden)`);
