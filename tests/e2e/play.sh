@@ -233,8 +233,11 @@ case "$scenario" in
       wait_focus "$win"
       xdotool keyup Up
       wait_standing "$shots/held-$n-released.png" "$win" "Up let go after F1, $way"
-      HoldKey "$win" Up
+      # Held until the snake moves: a busy machine may run a frame pass
+      # less often than a quick tap lasts.
+      xdotool keydown Up
       wait_moving "$shots/held-$n-released.png" "the next press of Up after F1, $way"
+      xdotool keyup Up
     done
     quit_with_escape "$win"
     ;;

@@ -192,8 +192,11 @@ case "$scenario" in
       WaitFocus "$window"
       xdotool keyup Up
       WaitStanding "Up let go after F1, $way"
-      HoldKey "$window" Up
+      # Held until the snake moves: a busy machine may run a frame pass
+      # less often than a quick tap lasts.
+      xdotool keydown Up
       WaitMoving "the next press of Up after F1, $way"
+      xdotool keyup Up
     done
     EndsWithEscape "$window"
     ;;
