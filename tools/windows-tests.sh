@@ -5,8 +5,9 @@
 #   - the game-rules, clock and virtual-time test programs;
 #   - the import-table check of quellor.exe;
 #   - the game played with xdotool on virtual X displays (windowed start,
-#     fullscreen refused then windowed, windowed declined), and its first
-#     frame against the Linux build's (build/linux, built by ./test.sh).
+#     fullscreen refused then windowed, windowed declined, an arrow held
+#     through F1), and its first frame against the Linux build's
+#     (build/linux, built by ./test.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -22,6 +22,9 @@
 //   no-program  quellor.wasm not served: the page says the game stopped
 //   hidden      a hidden tab is a minimised window: the game stands still
 //               and goes on when the tab is shown again
+//   held-key    Up held while F1 makes the window anew, both ways, and let
+//               go once the new canvas has the keyboard: the game sees it
+//               let go (the next game stands), and its next press steers
 // Exits 0 when every check holds, 1 with the reason otherwise.
 "use strict";
 const fs = require("fs");
@@ -361,6 +364,59 @@ const scenarios = {
     await Ended(page, 0);
     await page.close();
   },
+};
+
+// The snake's cells in the shown window, windowed or in fullscreen.
+async function Cells(page) {
+  const state = await CanvasState(page);
+  if (!state) return [];
+  if (state.fullscreen !== "game") return SnakeOf(await Frame(page));
+  return SnakeOf(await Picture(page, { x: 0, y: 0, width: 1280, height: 720 }), 1.5, 160, 0);
+}
+
+// Waits until the snake stands where a game starts: the same cells in two
+// looks 300 ms apart, the start's ten and at most the food besides (two
+// cells where the scaled picture puts it across a border). A game
+// starts with the snake standing until an arrow is pressed; a snake that
+// runs on, or is set off again in every new game, never stands. (A slow
+// machine draws few frames a second: the run to the wall may take a while.)
+async function Standing(page, what) {
+  const AtStart = (cells) => cells.length <= 12 && [50, 51, 52, 53, 54, 55, 56, 57, 58, 59].every(
+    (x) => cells.some(([cx, cy]) => cx === x && cy === 40));
+  await Until(what, async () => {
+    const first = await Cells(page);
+    if (!AtStart(first)) return false;
+    await sleep(300);
+    return JSON.stringify(await Cells(page)) === JSON.stringify(first);
+  }, 30000);
+}
+
+scenarios["held-key"] = async (browser, server) => {
+  const page = await OpenGame(browser, server.url, [false], { width: 1280, height: 720 });
+  await FirstFrame(page);
+  const RunsUp = async () => (await Cells(page)).some(([x, y]) => x === 59 && y >= 43);
+  // Keys are held until the game has acted on them: a busy machine may
+  // run a frame pass less often than a quick tap lasts.
+  for (const [way, fullscreen] of [["windowed to fullscreen", "game"], ["fullscreen to windowed", ""]]) {
+    await Standing(page, `the snake to stand at the start before F1, ${way}`);
+    await page.keyboard.down("ArrowUp");
+    await Until(`the snake to run up, ${way}`, RunsUp);
+    await page.keyboard.down("F1");
+    await Until(`the new window to have the keyboard, ${way}`, async () => {
+      const state = await CanvasState(page);
+      return state && state.fullscreen === fullscreen && state.focused;
+    });
+    await page.keyboard.up("F1");
+    await page.keyboard.up("ArrowUp");
+    // The snake runs into the wall and a new game starts.
+    await Standing(page, `the next game to stand, Up let go after F1 ${way}`);
+    await page.keyboard.down("ArrowUp");
+    await Until(`the next press of Up to steer after F1 ${way}`, RunsUp);
+    await page.keyboard.up("ArrowUp");
+  }
+  await HoldKey(page, "Escape");
+  await Ended(page, 0);
+  await page.close();
 };
 
 async function Main() {

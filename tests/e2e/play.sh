@@ -6,7 +6,8 @@
 # Run it under tools/with-xvfb.sh: "windowed" and "fallback" want a display
 # without a 640x480 mode (1024x768x24), "fullscreen" one with it (640x480x24).
 # "signals" ends the game with signals, "closed-outside" by destroying its
-# window from another client. "demo" plays a short game for
+# window from another client. "held-key" holds an arrow through F1 both
+# ways (on a display with a 640x480 mode). "demo" plays a short game for
 # ./run.sh and keeps a picture of each turn.
 set -euo pipefail
 
@@ -90,6 +91,45 @@ picture_board() {
   check_board "$shot" "$@"
 }
 
+# Waits up to 15 s for the snake to stand where a game starts in WINDOW:
+# two pictures in a row the same, the snake in the middle row. A game starts with the snake standing until an arrow is
+# pressed; a snake that keeps running, or starts off again in every new
+# game, never stands.
+wait_standing() {
+  local shot="$1" window="$2" changed ox oy
+  for _ in $(seq 1 40); do
+    read -r _ _ ox oy < <(WindowGeometry "$window")
+    screenshot "$work/before.png"
+    sleep 0.3
+    screenshot "$shot"
+    changed=$(difference "$work/before.png" 0 0 "$screen_w" "$screen_h" "$shot")
+    [ "$changed" = 0 ] && (check_board "$shot" "$ox" "$oy" start) >/dev/null 2>&1 && return 0
+  done
+  fail "the snake does not stand still at the start ($changed pixels changed): $3"
+}
+
+# Waits up to 5 s for the picture to differ from SHOT: the snake moves.
+wait_moving() {
+  local shot="$1" changed=0
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    screenshot "$work/now.png"
+    changed=$(difference "$shot" 0 0 "$screen_w" "$screen_h" "$work/now.png")
+    [ "$changed" -gt 100 ] && return 0
+  done
+  fail "the snake does not move ($changed pixels changed): $2"
+}
+
+# Waits up to 10 s for the X keyboard focus to be on WINDOW.
+wait_focus() {
+  local window="$1"
+  for _ in $(seq 1 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ] && return 0
+    sleep 0.1
+  done
+  fail "the new window $window does not get the keyboard"
+}
+
 start_game() {
   "$binary" &
   game=$!
@@ -169,6 +209,36 @@ case "$scenario" in
     screenshot "$shots/fullscreen-3.png"
     moved=$(difference "$shots/fullscreen-2.png" $((x + 250)) $((y + 20)) 150 230 "$shots/fullscreen-3.png")
     [ "$moved" -gt 100 ] || fail "the game stands after F1 ($moved pixels changed)"
+    quit_with_escape "$win"
+    ;;
+  held-key)
+    # Up is held while F1 makes the window anew, and let go only once the
+    # new window has the keyboard: the game sees it let go. The snake runs
+    # up into the wall and a new game starts with it standing (a key the
+    # game still thought down would set it off again in every new game),
+    # and the next press of Up sets it off.
+    start_and_answer Return
+    win=$(window "$title")
+    n=0
+    for way in "fullscreen to windowed" "windowed to fullscreen"; do
+      n=$((n + 1))
+      wait_standing "$shots/held-$n-standing.png" "$win" "before F1, $way"
+      xdotool keydown Up
+      sleep 0.3
+      xdotool keydown F1
+      sleep 0.25
+      xdotool keyup F1
+      WaitGone "$win" || fail "the window stayed after F1, $way"
+      win=$(window "$title")
+      wait_focus "$win"
+      xdotool keyup Up
+      wait_standing "$shots/held-$n-released.png" "$win" "Up let go after F1, $way"
+      # Held until the snake moves: a busy machine may run a frame pass
+      # less often than a quick tap lasts.
+      xdotool keydown Up
+      wait_moving "$shots/held-$n-released.png" "the next press of Up after F1, $way"
+      xdotool keyup Up
+    done
     quit_with_escape "$win"
     ;;
   signals)

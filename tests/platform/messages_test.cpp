@@ -290,6 +290,63 @@ TEST_F(MessageTest, PeekLeavesMessagesWithNoRemoveAndHonoursFilters) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "empty: returns at once";
 }
 
+// Keys go to the focus window, whichever window SDL names: another of the
+// program's windows, one that is gone (SDL lets go of the keys a window
+// holds as it goes), or none. A window of SDL's that is not the program's
+// (a message box's) keeps its keys.
+TEST_F(MessageTest, KeysGoToTheFocusWindowWhicheverWindowSdlNames) {
+  // SDL numbers its windows upwards: the newest is the one just made.
+  auto newest = [] {
+    Uint32 last = 0;
+    for (Uint32 id = 1; id < 1000; ++id)
+      if (SDL_GetWindowFromID(id)) last = id;
+    return last;
+  };
+  Uint32 other = newest();
+  HWND gone = MakeWindow();
+  ASSERT_NE(gone, nullptr);
+  Uint32 goneId = newest();
+  DestroyWindow(gone);
+  Forget(gone);
+  HWND focus = MakeWindow();
+  ASSERT_NE(focus, nullptr);
+  ShowWindow(focus, SW_SHOW);
+  SetForegroundWindow(focus);
+  Uint32 focusId = newest();
+  SDL_Window* foreign = SDL_CreateWindow("not the program's", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(foreign, nullptr);
+  Pump();
+
+  const struct {
+    const char* named;
+    Uint32 windowId;
+    bool delivered;
+  } rows[] = {
+      {"the focus window", focusId, true},
+      {"another of the program's windows", other, true},
+      {"a window that is gone", goneId, true},
+      {"no window", 0, true},
+      {"a window not the program's", SDL_GetWindowID(foreign), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.named);
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_KEYUP;
+    event.key.windowID = row.windowId;
+    event.key.keysym.sym = SDLK_a;
+    event.key.keysym.scancode = SDL_SCANCODE_A;
+    SDL_PushEvent(&event);
+    std::vector<MSG> keys = TakeKeys();
+    ASSERT_EQ(keys.size(), row.delivered ? 1u : 0u);
+    if (!row.delivered) continue;
+    EXPECT_EQ(keys[0].hwnd, focus);
+    EXPECT_EQ(keys[0].message, UINT(WM_KEYUP));
+    EXPECT_EQ(keys[0].wParam, WPARAM('A'));
+  }
+  SDL_DestroyWindow(foreign);
+}
+
 TEST_F(MessageTest, DestroyedWindowsPostedMessagesAreDropped) {
   DriveKey('A', true);
   MSG msg;

@@ -118,6 +118,98 @@ TEST_F(RealKeyTest, AltGrIsControlAndAltNotTheSystemKey) {
   std::system("xmodmap -e 'keycode 108 = Alt_R'");
 }
 
+// A key held while the window that has the keyboard is made anew (the old
+// one destroyed, a new one shown and activated, as the game's F1 does) is
+// still down until it comes up, and then its release reaches the new
+// window, as on Windows: SDL lets go of every key as the old window goes
+// and reports no release of them afterwards.
+struct HeldThroughRemake {
+  const char* name;
+  bool otherKey;  // F1 pressed while it is held, so the display stops repeating it
+  bool repeated;  // the display repeats it into the new window before it comes up
+};
+
+class HeldKeyTest : public RealKeyTest, public ::testing::WithParamInterface<HeldThroughRemake> {
+ protected:
+  static bool IsLeft(const MSG& msg, UINT message) { return msg.message == message && msg.wParam == VK_LEFT; }
+
+  // Takes messages for up to `ms` milliseconds, or until `message` for the
+  // Left arrow has come.
+  static std::vector<MSG> TakeUntil(int ms, UINT message) {
+    std::vector<MSG> taken;
+    for (Uint32 end = SDL_GetTicks() + Uint32(ms); SDL_GetTicks() < end && !(message && Find(taken, message));) {
+      for (const MSG& msg : Take()) taken.push_back(msg);
+      SDL_Delay(10);
+    }
+    return taken;
+  }
+
+  static const MSG* Find(const std::vector<MSG>& taken, UINT message) {
+    for (const MSG& msg : taken)
+      if (IsLeft(msg, message)) return &msg;
+    return nullptr;
+  }
+
+  static int Count(const std::vector<MSG>& taken, UINT message) {
+    int count = 0;
+    for (const MSG& msg : taken) count += IsLeft(msg, message) ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_P(HeldKeyTest, ReleasedInTheNewWindowOnceItComesUp) {
+  if (!HaveXdotool()) GTEST_SKIP() << "needs xdotool and an X display";
+  const HeldThroughRemake& c = GetParam();
+  struct LetGo {  // whatever fails, the key is not left down for the next test
+    ~LetGo() { std::system("xdotool keyup Left"); }
+  } letGo;
+  ASSERT_EQ(std::system("xdotool keydown Left"), 0);
+  ASSERT_EQ(Count(TakeUntil(3000, WM_KEYDOWN), WM_KEYDOWN), 1);
+  if (c.otherKey) ASSERT_EQ(std::system("xdotool key F1"), 0);
+
+  DestroyWindow(window);
+  Forget(window);
+  HWND remade = MakeWindow();
+  ASSERT_NE(remade, nullptr);
+  ShowWindow(remade, SW_SHOW);
+  SetForegroundWindow(remade);
+  SetFocus(remade);
+  std::vector<MSG> held;
+  for (int tries = 0; tries < 500 && !SDL_GetKeyboardFocus(); ++tries) {
+    for (const MSG& msg : Take()) held.push_back(msg);
+    SDL_Delay(10);
+  }
+  ASSERT_NE(SDL_GetKeyboardFocus(), nullptr) << "the new window never got the keyboard";
+  // Held on for a while in the new window: a second is past the display's
+  // delay before it repeats a key.
+  for (const MSG& msg : TakeUntil(1000, 0)) held.push_back(msg);
+  EXPECT_EQ(Count(held, WM_KEYUP), 0) << "released while still held";
+  int repeats = 0;
+  for (const MSG& msg : held) {
+    if (!IsLeft(msg, WM_KEYDOWN)) continue;
+    EXPECT_EQ(msg.hwnd, remade);
+    EXPECT_NE(msg.lParam & (1 << 30), 0) << "a repeat of a held key taken for a new press";
+    ++repeats;
+  }
+  EXPECT_EQ(repeats > 0, c.repeated);
+
+  ASSERT_EQ(std::system("xdotool keyup Left"), 0);
+  std::vector<MSG> released = TakeUntil(3000, WM_KEYUP);
+  ASSERT_EQ(Count(released, WM_KEYUP), 1) << "the release never came";
+  EXPECT_EQ(Find(released, WM_KEYUP)->hwnd, remade);
+
+  // The next press is a press.
+  ASSERT_EQ(std::system("xdotool key Left"), 0);
+  std::vector<MSG> pressed = TakeUntil(3000, WM_KEYDOWN);
+  ASSERT_EQ(Count(pressed, WM_KEYDOWN), 1);
+  EXPECT_EQ(Find(pressed, WM_KEYDOWN)->lParam & (1 << 30), 0) << "a new press taken for a repeat";
+}
+
+INSTANTIATE_TEST_SUITE_P(Remade, HeldKeyTest,
+                         ::testing::Values(HeldThroughRemake{"F1PressedMeanwhile", true, false},
+                                           HeldThroughRemake{"RepeatedByTheDisplay", false, true}),
+                         [](const ::testing::TestParamInfo<HeldThroughRemake>& info) { return info.param.name; });
+
 // A real SDL box on the X display, answered by pressing keys with xdotool
 // the way a player (or the end-to-end tests) would: Return takes the first
 // button, Escape the last.

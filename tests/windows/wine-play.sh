@@ -12,6 +12,11 @@
 #   fullscreen  Yes, on a display of 640x480: a borderless 640x480 window at
 #             the screen's corner shows the board; F1 brings it back as a
 #             framed window; Escape ends the program with status 0.
+#   held-key  Yes, on a display of 640x480: Up held while F1 makes the
+#             window anew, both ways, and let go once the new window has the
+#             keyboard: the snake runs into the wall and the next game
+#             stands (a key the game still thought down would set it off
+#             again in every new game); the next press of Up sets it off.
 #   declined  Yes, then No to "Orvo GL": the "ERROR" notice comes and no game
 #             window ever opens; OK ends the program with status 1, the
 #             status of a program that could not open its window.
@@ -72,6 +77,54 @@ EndsWithEscape() {
   ! HasWindow "$title" || fail "the game window is still there after the program ended"
 }
 
+# The whole screen as a region (a window on a 640x480 screen hangs over
+# its edges).
+ScreenRegion() {
+  xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h "+0+0"}'
+}
+
+# Waits up to 20 s for the snake to stand: two pictures of the screen in a
+# row the same. A new game's snake stands until an arrow is pressed.
+WaitStanding() {
+  local region
+  region=$(ScreenRegion)
+  for _ in $(seq 1 40); do
+    TakePicture "$work/before.xwd"
+    sleep 0.3
+    TakePicture "$work/standing.xwd"
+    "$here/screen.py" compare "$work/before.xwd" "$region" "$work/standing.xwd" "$region" "$work/diff.ppm" \
+      >/dev/null 2>&1 && return 0
+  done
+  fail "the snake does not stand still: $1"
+}
+
+# Waits up to 5 s for the screen to differ from the last standing
+# picture: the snake moves.
+WaitMoving() {
+  local region
+  region=$(ScreenRegion)
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    TakePicture "$work/now.xwd"
+    "$here/screen.py" compare "$work/standing.xwd" "$region" "$work/now.xwd" "$region" "$work/diff.ppm" \
+      >/dev/null 2>&1 || return 0
+  done
+  fail "the snake does not move: $1"
+}
+
+# Waits up to 10 s for the X keyboard focus to be in WINDOW.
+WaitFocus() {
+  local window="$1" focus
+  for _ in $(seq 1 100); do
+    focus=$(xdotool getwindowfocus 2>/dev/null) || focus=""
+    if [ "$focus" = "$((window))" ] || xwininfo -id "$window" -children 2>/dev/null | grep -q "^ *$(printf '0x%x' "${focus:-0}") "; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the new window $window does not get the keyboard"
+}
+
 # Yes to the start-up question on a display without the mode: the "not
 # supported" question comes (its window in `question`).
 AskedForWindowed() {
@@ -121,6 +174,30 @@ case "$scenario" in
     done
     [ -n "$window" ] && [ "$(OuterRegion "$window")" != "$(WindowRegion "$window")" ] ||
       fail "F1 did not bring back a framed window"
+    EndsWithEscape "$window"
+    ;;
+  held-key)
+    HoldKey "$box" Return
+    window=$(WaitWindow "$title" 60) || fail "no game window after Yes on a display with a 640x480 mode"
+    ShowsBoard "$window"
+    for way in "fullscreen to windowed" "windowed to fullscreen"; do
+      WaitStanding "before F1, $way"
+      xdotool keydown Up
+      sleep 0.3
+      xdotool keydown F1
+      sleep 0.25
+      xdotool keyup F1
+      WaitGone "$window" || fail "the window stayed after F1, $way"
+      window=$(WaitWindow "$title" 60) || fail "no game window after F1, $way"
+      WaitFocus "$window"
+      xdotool keyup Up
+      WaitStanding "Up let go after F1, $way"
+      # Held until the snake moves: a busy machine may run a frame pass
+      # less often than a quick tap lasts.
+      xdotool keydown Up
+      WaitMoving "the next press of Up after F1, $way"
+      xdotool keyup Up
+    done
     EndsWithEscape "$window"
     ;;
   declined)

@@ -95,7 +95,7 @@ enum class NativeEventKind {
 
 struct NativeEvent {
   NativeEventKind kind;
-  NativeWindow* window;  // null for keys the backend cannot place
+  NativeWindow* window;  // keys: where the machine had them, or null (they go to the focus window)
   // Key: the Win32 virtual-key code (0: a key Win32 has no code for), the
   // PC keyboard's set-1 scan code and whether it is an extended (E0) key,
   // and the modifiers held.

@@ -1,6 +1,8 @@
-// What the machine reports, as window messages: the backend's events are
-// posted to the window they belong to (key events without a window go to
-// the window the keyboard goes to).
+// What the machine reports, as window messages: the backend's window events
+// are posted to the window they belong to, its key events to the window the
+// keyboard goes to (the focus window), whichever window the machine had
+// them for: a key pressed in one window and let go after another was made
+// and given the focus is released in that one, as on Windows.
 //
 // - Keys: WM_KEYDOWN/WM_KEYUP with the virtual-key code in wParam and the
 //   key parameter (keyboard.cpp) in lParam; a held key's repeats are further
@@ -88,7 +90,7 @@ void LayerPumpInput() {
   NativeEvent event;
   while (BackendNextEvent(&event)) {
     if (event.kind == NativeEventKind::Key)
-      PostKey(event.window ? LayerFindWindowByNative(event.window) : LayerInputWindow(), event);
+      PostKey(LayerInputWindow(), event);
     else if (event.kind == NativeEventKind::EndRequested)
       endPending = true;
     else

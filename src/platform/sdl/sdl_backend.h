@@ -27,6 +27,9 @@ void SdlApplyFormat(const NativeFormat* format);
 // sdl_keys.cpp: the Win32 virtual-key code of an SDL key, with its PC scan
 // code; false for keys Win32 has no code for.
 bool SdlVirtualKeyOf(SDL_Keycode keycode, SDL_Scancode scancode, int* virtualKey, int* scanCode, bool* extended);
+// The PC scan code of the key at an SDL scan code's place on the keyboard
+// (whatever the layout makes it type); false for keys Win32 has no code for.
+bool SdlPcKeyOf(SDL_Scancode scancode, int* pcScancode, bool* extended);
 // The SDL key of a virtual-key code (the left one of a pair); false if none.
 bool SdlKeyOfVirtualKey(int virtualKey, SDL_Keycode* keycode, SDL_Scancode* scancode);
 
@@ -65,5 +68,8 @@ bool X11WindowLost(SDL_Window* window);
 // A message box about to be shown gets the keyboard on a server without a
 // window manager.
 void X11LetBoxHaveKeyboard();
+// The key with that PC scan code is down on the X server's keyboard now;
+// false when it is up, or when the display cannot say (not X11).
+bool X11KeyDown(int pcScancode, bool extended);
 // A GLX context is current on this thread (made by the backend or by anyone).
 bool X11ContextCurrent();

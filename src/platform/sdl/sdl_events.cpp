@@ -1,8 +1,24 @@
 // The SDL backend's events: SDL's key and window events as the backend's
 // events, and events put into SDL's own queue for the test driver.
+//
+// Keys are the keyboard's: a key let go of is reported up once, when it
+// comes up, even if the window that had the keyboard when it went down is
+// gone by then. SDL lets go of every key it holds down as that window goes
+// and reports no release of them afterwards; a key still down on the
+// display then is reported up when the display says it is up (X11), or at
+// once where the display cannot say.
+#include <vector>
+
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
+
+// Keys SDL let go of with a window that went, while they are still down.
+struct HeldOver {
+  SDL_Scancode scancode;
+  NativeEvent release;
+};
+std::vector<HeldOver> heldOver;
 
 // SDL's window for a backend window, 0 for none.
 Uint32 WindowIdOf(const NativeWindow* window) { return window ? SDL_GetWindowID(window->sdl) : 0; }
@@ -12,7 +28,9 @@ bool FromKey(const SDL_KeyboardEvent& key, NativeEvent* event) {
   event->kind = NativeEventKind::Key;
   if (key.windowID) {
     event->window = SdlFindWindow(key.windowID);
-    if (!event->window) return false;  // a message box's key
+    // A window of SDL's that is not ours is a message box's; a window SDL
+    // no longer has went with the key still reported down.
+    if (!event->window && SDL_GetWindowFromID(key.windowID)) return false;
   }
   if (!SdlVirtualKeyOf(key.keysym.sym, key.keysym.scancode, &event->virtualKey, &event->scanCode, &event->extended))
     return false;
@@ -26,6 +44,42 @@ bool FromKey(const SDL_KeyboardEvent& key, NativeEvent* event) {
   bool altGrHeld = (key.keysym.mod & (KMOD_RALT | KMOD_MODE)) != 0 || (altGrKey && event->down);
   if (altGrHeld && X11RightAltIsAltGr()) event->controlHeld = true;
   return true;
+}
+
+bool StillDown(SDL_Scancode scancode) {
+  int pcScancode = 0;
+  bool extended = false;
+  return SdlPcKeyOf(scancode, &pcScancode, &extended) && X11KeyDown(pcScancode, extended);
+}
+
+// Whether SDL's key event is held back: SDL's release of a key of a window
+// that went while the key is still down. A press of a held-back key (the
+// display repeating it) is the key held on, a repeat, and SDL's own
+// release of it comes again.
+bool HoldBack(const SDL_KeyboardEvent& key, NativeEvent* event) {
+  SDL_Scancode scancode = key.keysym.scancode;
+  for (auto it = heldOver.begin(); it != heldOver.end(); ++it) {
+    if (it->scancode != scancode) continue;
+    if (!event->down) return true;
+    heldOver.erase(it);
+    event->repeat = true;
+    return false;
+  }
+  bool windowGone = key.windowID && !SdlFindWindow(key.windowID);
+  if (event->down || !windowGone || !StillDown(scancode)) return false;
+  heldOver.push_back(HeldOver{scancode, *event});
+  return true;
+}
+
+// A held-back key that has come up since, as its release; false if none.
+bool ReleaseHeldOver(NativeEvent* event) {
+  for (auto it = heldOver.begin(); it != heldOver.end(); ++it) {
+    if (StillDown(it->scancode)) continue;
+    *event = it->release;
+    heldOver.erase(it);
+    return true;
+  }
+  return false;
 }
 
 // The window events that are only a kind, both ways.
@@ -91,10 +145,13 @@ bool BackendNextEvent(NativeEvent* event) {
   }
   SDL_Event sdl;
   while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if ((sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) && FromKey(sdl.key, event)) return true;
+    if ((sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) && FromKey(sdl.key, event) && !HoldBack(sdl.key, event))
+      return true;
     if (sdl.type == SDL_WINDOWEVENT && FromWindowEvent(sdl.window, event)) return true;
   }
-  return false;
+  // After SDL's own events, so that a repeat of a held-back key waiting
+  // there is taken as one.
+  return ReleaseHeldOver(event);
 }
 
 bool BackendInjectEvent(const NativeEvent& event) {

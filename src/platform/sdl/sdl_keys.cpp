@@ -146,6 +146,14 @@ bool SdlVirtualKeyOf(SDL_Keycode keycode, SDL_Scancode scancode, int* virtualKey
   return true;
 }
 
+bool SdlPcKeyOf(SDL_Scancode scancode, int* pcScancode, bool* extended) {
+  const KeyRow* row = RowOf(SDLK_UNKNOWN, scancode);
+  if (!row) return false;
+  *pcScancode = row->pcScancode;
+  *extended = row->extended;
+  return true;
+}
+
 bool SdlKeyOfVirtualKey(int virtualKey, SDL_Keycode* keycode, SDL_Scancode* scancode) {
   for (const KeyRow& row : keyRows) {
     if (row.virtualKey == virtualKey) {

@@ -1,8 +1,8 @@
 // The SDL backend's X11-only parts: X errors as failures instead of the end
 // of the process, windows destroyed by another client, the desktop's mode
 // guarded while another is in force (x11_display_guard.cpp), AltGr, the
-// keyboard for message boxes on a bare X server, and whether a GLX context
-// is current.
+// keyboard for message boxes on a bare X server, whether a key is down on
+// the server's keyboard, and whether a GLX context is current.
 // Nothing here acts unless SDL runs on X11.
 //
 // Xlib's own error handler prints the error and ends the process: a GLX
@@ -141,6 +141,32 @@ void X11LetBoxHaveKeyboard() {
     if (SDL_GetDisplayBounds(0, &bounds) == 0) SDL_WarpMouseGlobal(bounds.x + bounds.w / 2, bounds.y + bounds.h / 3);
   }
   XCloseDisplay(display);
+}
+
+bool X11KeyDown(int pcScancode, bool extended) {
+  if (!OnX11() || !sdlDisplay) return false;
+  // The server numbers keys as the kernel does, plus 8 (evdev keycodes, as
+  // for the right Alt above). The kernel numbers a PC keyboard's plain keys
+  // by their set-1 code; the E0 keys have numbers of their own.
+  static const struct {
+    int pcScancode, kernel;
+  } e0Keys[] = {
+      {0x1C, 96},  {0x1D, 97},  {0x35, 98},  {0x37, 99},  {0x38, 100}, {0x45, 69},  {0x47, 102},
+      {0x48, 103}, {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109},
+      {0x52, 110}, {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127},
+  };
+  int kernel = 0;
+  if (!extended) {
+    if (pcScancode >= 0x01 && pcScancode <= 0x58) kernel = pcScancode;
+  } else {
+    for (const auto& key : e0Keys)
+      if (key.pcScancode == pcScancode) kernel = key.kernel;
+  }
+  if (!kernel) return false;
+  int keycode = kernel + 8;
+  char keys[32];
+  XQueryKeymap(sdlDisplay, keys);
+  return (keys[keycode / 8] >> (keycode % 8)) & 1;
 }
 
 bool X11ContextCurrent() {
