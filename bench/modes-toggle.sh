@@ -6,6 +6,10 @@
 #   bench/modes-toggle.sh CYCLES LINUX-GAME WINDOWS-EXE
 # Runs itself under tools/with-xorg-dummy.sh. Prints "linux <figure> <ms>"
 # and "wine <figure> <ms>" lines, figures to_windowed_ms and to_fullscreen_ms.
+# With QUELLOR_TOGGLE_PROBE=path/to/libtoggle_probe.so and
+# QUELLOR_TOGGLE_TRACE=DIR, a second Linux run is made with the probe
+# preloaded (its calls, DIR/linux.txt) and a second Wine run with the calls'
+# relay trace (DIR/wine.txt), so the timed runs themselves carry no probe.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${QUELLOR_BENCH_XORG:-}" != 1 ]; then
@@ -37,6 +41,12 @@ time_build() {  # label command...
 }
 
 time_build linux "$linux"
+trace="${QUELLOR_TOGGLE_TRACE:-}"
+if [ -n "$trace" ] && [ -n "${QUELLOR_TOGGLE_PROBE:-}" ]; then
+  mkdir -p "$trace"
+  time_build linux-traced env LD_PRELOAD="$QUELLOR_TOGGLE_PROBE" QUELLOR_PROBE_OUT="$trace/linux.txt" "$linux" \
+    >/dev/null
+fi
 if [ -f "$exe" ]; then
   # The Wine prefix and server warmed by one start that is not timed.
   time_build wine "$root/tools/wine-run.sh" "$exe" >/dev/null
