@@ -5,7 +5,9 @@
 # (bench/toggle_timer.py).
 #   bench/modes-toggle.sh CYCLES LINUX-GAME WINDOWS-EXE
 # Runs itself under tools/with-xorg-dummy.sh. Prints "linux <figure> <ms>"
-# and "wine <figure> <ms>" lines, figures to_windowed_ms and to_fullscreen_ms.
+# and "wine <figure> <ms>" lines, figures to_windowed_ms and to_fullscreen_ms
+# (the window and the screen) and to_windowed_frame_ms and
+# to_fullscreen_frame_ms (its first frame on the screen).
 # With QUELLOR_TOGGLE_PROBE=path/to/libtoggle_probe.so and
 # QUELLOR_TOGGLE_TRACE=DIR, a second Linux run is made with the probe
 # preloaded (its calls, DIR/linux.txt) and a second Wine run with the calls'
