@@ -64,27 +64,20 @@ Display* ModeDisplay() {
   return modeDisplay;
 }
 
-// The screen's size now, in pixels and millimetres (the connection's set-up
-// values are those of its start).
+// The screen's size now in pixels, and in millimetres as SDL reckons them:
+// those of the connection's start, scaled to the size.
 void ScreenSize(Display* display, int* width, int* height, int* mmWidth, int* mmHeight) {
-  int sizes = 0;
-  XRRScreenConfiguration* config = XRRGetScreenInfo(display, DefaultRootWindow(display));
-  XRRScreenSize* size = config ? XRRConfigSizes(config, &sizes) : nullptr;
-  Rotation rotation;
-  int index = config ? XRRConfigCurrentConfiguration(config, &rotation) : -1;
   Window root;
   int x, y;
   unsigned w = 0, h = 0, border, depth;
   XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth);
+  int screen = DefaultScreen(display);
   *width = int(w);
   *height = int(h);
-  *mmWidth = DisplayWidthMM(display, DefaultScreen(display));
-  *mmHeight = DisplayHeightMM(display, DefaultScreen(display));
-  if (size && index >= 0 && index < sizes && size[index].width == *width && size[index].height == *height) {
-    *mmWidth = size[index].mwidth;
-    *mmHeight = size[index].mheight;
-  }
-  if (config) XRRFreeScreenConfigInfo(config);
+  *mmWidth =
+      DisplayWidth(display, screen) ? int(w) * DisplayWidthMM(display, screen) / DisplayWidth(display, screen) : 0;
+  *mmHeight =
+      DisplayHeight(display, screen) ? int(h) * DisplayHeightMM(display, screen) / DisplayHeight(display, screen) : 0;
 }
 
 // The output the game's display is: the primary one, else the first
