@@ -5,17 +5,21 @@
 // starts and returns.
 //
 // A toggle starts when the F1 key-down event leaves SDL's queue and ends when
-// the first buffer swap of the new window returns. After each toggle the probe writes
-// all toggles so far to QUELLOR_PROBE_OUT:
-//   toggle <n> <direction> <call> <start ms> <end ms>
-// for every noted call, times from the F1 event, direction "to_fullscreen"
-// or "to_windowed" (the kind of window made). Calls made many times
-// (glNewList) are noted as one span from the first start to the last end,
-// with the count; "sleep" is the time spent in nanosleep during the call
-// it was made from (SDL waiting for the X server), summed.
+// the first buffer swap of the new window returns. After each toggle the
+// probe writes all toggles so far to QUELLOR_PROBE_OUT:
+//   toggle <n> <direction> <call> <start ms> <end ms> <count>
+// for every noted call, times from the F1 event; direction "to_fullscreen"
+// or "to_windowed" by the window made (fullscreen or borderless, or framed).
+// The lists named by one glGenLists call are noted as one span, from the
+// first glNewList to the last glEndList, with their count; "<call>.sleep"
+// is the time spent in nanosleep within that call (SDL waiting for the X
+// server), summed.
 #include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <spawn.h>
 #include <time.h>
 #include <unistd.h>
@@ -133,7 +137,9 @@ extern "C" int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction acti
 
 extern "C" SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
   static auto real = Real<SDL_Window* (*)(const char*, int, int, int, int, Uint32)>("SDL_CreateWindow");
-  if (toggle >= 0) Directions()[size_t(toggle)] = (flags & SDL_WINDOW_FULLSCREEN) ? "to_fullscreen" : "to_windowed";
+  if (toggle >= 0)
+    Directions()[size_t(toggle)] =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) ? "to_fullscreen" : "to_windowed";
   return Timed("SDL_CreateWindow", [&] { return real(title, x, y, w, h, flags); });
 }
 
@@ -159,6 +165,20 @@ PROBE_INT(SDL_GL_MakeCurrent, (SDL_Window * w, SDL_GLContext c), (w, c))
 PROBE_VOID(SDL_GL_DeleteContext, (SDL_GLContext c), (c))
 PROBE_INT(SDL_ShowCursor, (int toggle), (toggle))
 
+extern "C" Status XRRSetCrtcConfig(Display* display, XRRScreenResources* resources, RRCrtc crtc, Time time, int x,
+                                   int y, RRMode mode, Rotation rotation, RROutput* outputs, int count) {
+  static auto real =
+      Real<Status (*)(Display*, XRRScreenResources*, RRCrtc, Time, int, int, RRMode, Rotation, RROutput*, int)>(
+          "XRRSetCrtcConfig");
+  return Timed("XRRSetCrtcConfig",
+               [&] { return real(display, resources, crtc, time, x, y, mode, rotation, outputs, count); });
+}
+
+extern "C" void XRRSetScreenSize(Display* display, Window window, int width, int height, int mmWidth, int mmHeight) {
+  static auto real = Real<void (*)(Display*, Window, int, int, int, int)>("XRRSetScreenSize");
+  Timed("XRRSetScreenSize", [&] { real(display, window, width, height, mmWidth, mmHeight); });
+}
+
 extern "C" SDL_GLContext SDL_GL_CreateContext(SDL_Window* window) {
   static auto real = Real<SDL_GLContext (*)(SDL_Window*)>("SDL_GL_CreateContext");
   return Timed("SDL_GL_CreateContext", [&] { return real(window); });
@@ -171,6 +191,13 @@ extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_
   return Timed("posix_spawn", [&] { return real(pid, path, actions, attributes, argv, envp); });
 }
 
+// The program waiting for the desktop-mode watcher's answer.
+extern "C" int poll(struct pollfd* fds, nfds_t count, int timeout) {
+  static auto real = Real<int (*)(struct pollfd*, nfds_t, int)>("poll");
+  if (timeout <= 0) return real(fds, count, timeout);
+  return Timed("poll", [&] { return real(fds, count, timeout); });
+}
+
 extern "C" int nanosleep(const timespec* wanted, timespec* left) {
   static auto real = Real<int (*)(const timespec*, timespec*)>("nanosleep");
   double start = NowMs();
@@ -179,18 +206,28 @@ extern "C" int nanosleep(const timespec* wanted, timespec* left) {
   return result;
 }
 
+// Lists are noted by the glGenLists call that named them: the glyph lists
+// are the 256 names, the cube's and the walls' one each.
+std::string listGroup = "glNewList.lists";
+
+extern "C" GLuint glGenLists(GLsizei range) {
+  static auto real = Real<GLuint (*)(GLsizei)>("glGenLists");
+  listGroup = "glGenLists(" + std::to_string(range) + ").lists";
+  return real(range);
+}
+
 extern "C" void glNewList(GLuint list, GLenum mode) {
   static auto real = Real<void (*)(GLuint, GLenum)>("glNewList");
   double start = NowMs();
   real(list, mode);
-  Note("glNewList..glEndList", start, start, true);
+  Note(listGroup.c_str(), start, start, true);
 }
 
 extern "C" void glEndList() {
   static auto real = Real<void (*)()>("glEndList");
   real();
   double end = NowMs();
-  Note("glNewList..glEndList", end, end, true, false);
+  Note(listGroup.c_str(), end, end, true, false);
 }
 
 extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
