@@ -25,6 +25,7 @@ frame), each from the start of its first call to the end of its last:
 Gaps between steps (the program's own work in between) count in the
 total only. Prints a Markdown table of medians over the toggles of each
 direction, "-" where a step has nothing."""
+import os
 import statistics
 import sys
 
@@ -157,7 +158,7 @@ def medians(toggles, direction):
 
 def main():
     linux = linux_toggles(sys.argv[1])
-    wine = wine_toggles(sys.argv[2]) if len(sys.argv) > 2 else []
+    wine = wine_toggles(sys.argv[2]) if len(sys.argv) > 2 and os.path.exists(sys.argv[2]) else []
     columns = []
     for direction in ("to_fullscreen", "to_windowed"):
         for label, toggles in (("Linux", linux), ("Wine", wine)):
