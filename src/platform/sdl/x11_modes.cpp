@@ -192,13 +192,20 @@ void X11LeaveMode() {
   if (!inForce) return;
   inForce = false;
   Display* display = ModeDisplay();
-  XRRScreenResources* resources = display ? XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display)) : nullptr;
-  if (resources) {
+  if (!display) return;
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+  XRRCrtcInfo* now = resources ? XRRGetCrtcInfo(display, resources, desktop.crtc) : nullptr;
+  int width = 0, height = 0, mmWidth = 0, mmHeight = 0;
+  ScreenSize(display, &width, &height, &mmWidth, &mmHeight);
+  // Nothing to set when the desktop already was in the mode asked for.
+  bool same = now && now->mode == desktop.mode && width == desktop.width && height == desktop.height;
+  if (now) XRRFreeCrtcInfo(now);
+  if (resources && !same) {
     SetCrtc(display, resources, desktop.crtc, desktop.mode, desktop.x, desktop.y, desktop.rotation,
             desktop.outputs.data(), int(desktop.outputs.size()), desktop.width, desktop.height, desktop.mmWidth,
             desktop.mmHeight);
-    XRRFreeScreenResources(resources);
   }
+  if (resources) XRRFreeScreenResources(resources);
   X11DesktopModeRestored();
 }
 
