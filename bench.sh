@@ -7,7 +7,8 @@
 # QUELLOR_BENCH_MEMORY_MINUTES=n sets the length of the real game's memory run
 # (default 10). The F1 toggle with real mode switches needs Xorg's dummy
 # driver (tools/deps/xorg-tests.txt) and, for the Windows figures, Wine and
-# the cross build (preset windows, built here).
+# the cross build (preset windows, built here); one more run of each build,
+# traced, gives the table of where the toggle's time goes.
 # The browser build's figures (its download, and its start, pace and busy
 # main thread measured in the page in headless Chromium) need the browser
 # build and its tests' packages (tools/deps/web.txt, browser-tests.txt).
@@ -16,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh all
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quellor game_bench render_bench shell_bench swap_probe >/dev/null
+cmake --build --preset bench --target quellor game_bench render_bench shell_bench swap_probe toggle_probe >/dev/null
 
 reps="${QUELLOR_BENCH_REPS:-9}"
 bin=build/bench-release
@@ -72,7 +73,8 @@ exe=build/windows/quellor.exe
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; then
   { cmake --preset windows && cmake --build --preset windows --target quellor; } >/dev/null || true
 fi
-bench/modes-toggle.sh "$reps" "$game" "$exe" >"$out/modes.txt" 2>"$out/modes.err" || true
+QUELLOR_TOGGLE_PROBE="$PWD/$bin/bench/libtoggle_probe.so" QUELLOR_TOGGLE_TRACE="$out/toggle-trace" \
+  bench/modes-toggle.sh "$reps" "$game" "$exe" >"$out/modes.txt" 2>"$out/modes.err" || true
 
 # The browser build: what a first visit downloads (each file as served and
 # gzipped), and the page in headless Chromium (bench/web-figures.cjs).
@@ -157,12 +159,18 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
     row("rss_slope", "resident memory slope (VmRSS), real game idle, minute 1 to the end of the run", "kB/min", "about 0")
     row("anon_slope", "anonymous resident memory slope (RssAnon), same run", "kB/min", "about 0")
     row("rss_growth", "resident memory growth (VmRSS), minute 1 to the end of the run", "kB", "<= 1024 kB")
-    row("linux_to_fullscreen_ms", "F1 toggle to fullscreen, real mode switch (Xorg dummy), Linux", "ms", "reported")
-    row("wine_to_fullscreen_ms", "F1 toggle to fullscreen, real mode switch (Xorg dummy), Windows build under Wine", "ms", "reported")
-    row("linux_to_windowed_ms", "F1 toggle back to windowed, real mode switch, Linux", "ms", "reported")
-    row("wine_to_windowed_ms", "F1 toggle back to windowed, real mode switch, Windows build under Wine", "ms", "reported")
-    ratio("linux_to_fullscreen_ms", "wine_to_fullscreen_ms", "F1 toggle to fullscreen, Linux / Wine (medians)", "reported")
-    ratio("linux_to_windowed_ms", "wine_to_windowed_ms", "F1 toggle back to windowed, Linux / Wine (medians)", "reported")
+    row("linux_to_fullscreen_ms", "F1 toggle to fullscreen, real mode switch (Xorg dummy), Linux: window and screen", "ms", "reported")
+    row("wine_to_fullscreen_ms", "F1 toggle to fullscreen, real mode switch (Xorg dummy), Windows build under Wine: window and screen", "ms", "reported")
+    row("linux_to_windowed_ms", "F1 toggle back to windowed, real mode switch, Linux: window and screen", "ms", "reported")
+    row("wine_to_windowed_ms", "F1 toggle back to windowed, real mode switch, Windows build under Wine: window and screen", "ms", "reported")
+    ratio("linux_to_fullscreen_ms", "wine_to_fullscreen_ms", "F1 toggle to fullscreen, Linux / Wine (medians): window and screen", "<= 0.6")
+    ratio("linux_to_windowed_ms", "wine_to_windowed_ms", "F1 toggle back to windowed, Linux / Wine (medians): window and screen", "<= 0.6")
+    row("linux_to_fullscreen_frame_ms", "F1 toggle to fullscreen, real mode switch, Linux: first frame on the screen", "ms", "reported")
+    row("wine_to_fullscreen_frame_ms", "F1 toggle to fullscreen, real mode switch, Windows build under Wine: first frame on the screen", "ms", "reported")
+    row("linux_to_windowed_frame_ms", "F1 toggle back to windowed, real mode switch, Linux: first frame on the screen", "ms", "reported")
+    row("wine_to_windowed_frame_ms", "F1 toggle back to windowed, real mode switch, Windows build under Wine: first frame on the screen", "ms", "reported")
+    ratio("linux_to_fullscreen_frame_ms", "wine_to_fullscreen_frame_ms", "F1 toggle to fullscreen, Linux / Wine (medians): first frame", "<= 0.6")
+    ratio("linux_to_windowed_frame_ms", "wine_to_windowed_frame_ms", "F1 toggle back to windowed, Linux / Wine (medians): first frame", "<= 0.6")
     row("busy", "main thread busy over 500 passes, real game (the pacing busy-waits by design)", "%", "reported")
     row("process_busy", "processor time over 500 passes, all threads of the real game", "% of one", "reported")
     row("size_quellor_wasm", "browser build: quellor.wasm", "KiB", "reported")
@@ -179,3 +187,9 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
     row("web_busy", "browser: page main thread busy over 500 passes (TaskDuration)", "%", "reported")
     row("web_hidden_busy", "browser: page main thread busy with the tab hidden, 5 s", "%", "reported")
   }'
+if [ -s "$out/toggle-trace/linux.txt" ]; then
+  echo
+  echo "Where the F1 toggle's time goes (one traced run of each build, bench/toggle_breakdown.py):"
+  echo
+  bench/toggle_breakdown.py "$out/toggle-trace/linux.txt" "$out/toggle-trace/wine.txt" 2>/dev/null || true
+fi

@@ -5,7 +5,14 @@
 # (bench/toggle_timer.py).
 #   bench/modes-toggle.sh CYCLES LINUX-GAME WINDOWS-EXE
 # Runs itself under tools/with-xorg-dummy.sh. Prints "linux <figure> <ms>"
-# and "wine <figure> <ms>" lines, figures to_windowed_ms and to_fullscreen_ms.
+# and "wine <figure> <ms>" lines, figures to_windowed_ms and to_fullscreen_ms
+# (the window and the screen) and to_windowed_frame_ms and
+# to_fullscreen_frame_ms (its first frame on the screen).
+# With QUELLOR_TOGGLE_TRACE=DIR, one more run of each build is traced: the
+# Linux build with QUELLOR_TOGGLE_PROBE=path/to/libtoggle_probe.so preloaded
+# (DIR/linux.txt), the Windows build under Wine's relay trace of its own
+# calls (DIR/wine.txt); bench/toggle_breakdown.py makes a table of them. The
+# timed runs carry no probe and no trace.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ "${QUELLOR_BENCH_XORG:-}" != 1 ]; then
@@ -37,8 +44,28 @@ time_build() {  # label command...
 }
 
 time_build linux "$linux"
+trace="${QUELLOR_TOGGLE_TRACE:-}"
+if [ -n "$trace" ] && [ -n "${QUELLOR_TOGGLE_PROBE:-}" ]; then
+  mkdir -p "$trace"
+  time_build linux-traced env LD_PRELOAD="$QUELLOR_TOGGLE_PROBE" QUELLOR_PROBE_OUT="$trace/linux.txt" "$linux" \
+    >/dev/null
+fi
 if [ -f "$exe" ]; then
   # The Wine prefix and server warmed by one start that is not timed.
   time_build wine "$root/tools/wine-run.sh" "$exe" >/dev/null
   time_build wine "$root/tools/wine-run.sh" "$exe"
+  if [ -n "$trace" ]; then
+    # Wine's relay trace of the program's own calls of a toggle, only those.
+    mkdir -p "$trace"
+    calls="user32.ChangeDisplaySettingsA;user32.CreateWindowExA;user32.DestroyWindow;user32.ShowWindow"
+    calls+=";user32.ShowCursor;user32.GetDC;user32.ReleaseDC;user32.SetForegroundWindow;user32.SetFocus"
+    calls+=";user32.UnregisterClassA;user32.RegisterClassA;gdi32.ChoosePixelFormat;gdi32.SetPixelFormat"
+    calls+=";gdi32.SwapBuffers;opengl32.wglCreateContext;opengl32.wglMakeCurrent;opengl32.wglDeleteContext"
+    calls+=";opengl32.wglUseFontOutlinesA"
+    key='HKCU\Software\Wine\Debug'
+    "$root/tools/wine-run.sh" reg add "$key" /v RelayInclude /d "$calls" /f >/dev/null 2>&1
+    time_build wine-traced env QUELLOR_WINE_DEBUG=+timestamp,+relay bash -c 'exec "$0" "$@" 2>"'"$trace"'/wine.txt"' \
+      "$root/tools/wine-run.sh" "$exe" >/dev/null
+    "$root/tools/wine-run.sh" reg delete "$key" /v RelayInclude /f >/dev/null 2>&1 || true
+  fi
 fi

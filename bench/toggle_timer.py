@@ -9,11 +9,15 @@ CYCLES cycles: F1 goes down through XTEST on the game's focused window, and
 the time is taken until the screen is back at the desktop's size with a
 framed 640x480 game window viewable ("to_windowed_ms"), F1 is let go; then
 F1 again until the screen is at 640x480 with a borderless 640x480 window at
-0,0 viewable ("to_fullscreen_ms"). One X connection polls the root window's
-size and the window tree (well under a millisecond a poll), so the figures
-are the game's own work plus less than a millisecond. Prints one figure per
-line; a press that changes nothing within 5 seconds is reported as
-"lost_press <figure>" and made again; exits 1 after three lost presses."""
+0,0 viewable ("to_fullscreen_ms"). Each toggle is then followed until its
+first frame is on the screen: the board's walls white in the new window's
+client area, on its left edge half-way down and on its top edge half-way
+across (the same figure with "_frame" before "_ms", from the same key
+press). One X connection polls the root window's size, the window tree and
+those two pixels of the screen (well under a millisecond a poll), so the
+figures are the game's own work plus less than a millisecond. Prints one
+figure per line; a press that changes nothing within 5 seconds is reported
+as "lost_press <figure>" and made again; exits 1 after three lost presses."""
 import ctypes
 import ctypes.util
 import sys
@@ -56,6 +60,12 @@ class WindowAttributes(ctypes.Structure):
 
 
 x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(WindowAttributes)]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                          ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 # Windows come and go while the tree is read: errors about them are expected.
 ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 ignore_errors = ErrorHandler(lambda d, e: 0)
@@ -111,9 +121,52 @@ def windowed_shown(desktop):
                                             for _, x, y, w, h in game_windows())
 
 
+def client_area(window):
+    """(x, y, w, h) on the screen of the area the game draws in: the window
+    itself or, where Wine draws the frame, its first child window."""
+    r, parent = Window(), Window()
+    children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
+    target = window
+    if x11.XQueryTree(display, window, ctypes.byref(r), ctypes.byref(parent), ctypes.byref(children),
+                      ctypes.byref(count)):
+        if count.value > 0:
+            target = children[0]
+        if children:
+            x11.XFree(children)
+    a = WindowAttributes()
+    if not x11.XGetWindowAttributes(display, target, ctypes.byref(a)) or a.map_state != 2:
+        return None
+    x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+    x11.XTranslateCoordinates(display, target, root, 0, 0, ctypes.byref(x), ctypes.byref(y), ctypes.byref(child))
+    return x.value, y.value, a.width, a.height
+
+
+def white(x, y):
+    image = x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFF, 2)  # ZPixmap
+    if not image:
+        return False
+    pixel = x11.XGetPixel(image, 0, 0)
+    x11.XDestroyImage(image)
+    return all((pixel >> shift) & 0xFF >= 0xF0 for shift in (0, 8, 16))
+
+
+def frame_shown(shown):
+    """The walls of the board in a game window that done() would accept."""
+    if not shown():
+        return False
+    for w, _, _, width, height in game_windows():
+        if width < 640 or height < 480:
+            continue
+        area = client_area(w)
+        if area and white(area[0] + 6, area[1] + area[3] // 2) and white(area[0] + area[2] // 2, area[1] + 6):
+            return True
+    return False
+
+
 def press_f1_until(done, limit):
-    """Holds F1 down on the game's window until done() or `limit` seconds;
-    returns the milliseconds from the key going down, or None."""
+    """Holds F1 down on the game's window until done() and then its first
+    frame, or `limit` seconds; returns the milliseconds from the key going
+    down to each, or None for those not reached."""
     windows = game_windows()
     if windows:
         x11.XSetInputFocus(display, windows[0][0], 1, 0)
@@ -124,9 +177,12 @@ def press_f1_until(done, limit):
     x11.XSync(display, 0)
     released = False
     ms = None
+    frame_ms = None
     while time.perf_counter() - start < limit:
-        if done():
+        if ms is None and done():
             ms = (time.perf_counter() - start) * 1000
+        if ms is not None and frame_shown(done):
+            frame_ms = (time.perf_counter() - start) * 1000
             break
         if not released and time.perf_counter() - start > 0.2:
             # Held across several frame passes (40 ms each), as a hand holds
@@ -139,16 +195,18 @@ def press_f1_until(done, limit):
     if not released:
         xtst.XTestFakeKeyEvent(display, F1, 0, 0)
         x11.XSync(display, 0)
-    return ms
+    return ms, frame_ms
 
 
 def toggle(done, name):
     # A press the game never saw (its window did not have the keyboard yet,
     # on a busy machine) is counted as lost and made again, twice at most.
     for _ in range(3):
-        ms = press_f1_until(done, 5)
+        ms, frame_ms = press_f1_until(done, 5)
         if ms is not None:
             print("%s %.1f" % (name, ms), flush=True)
+            if frame_ms is not None:
+                print("%s_frame_ms %.1f" % (name[:-3], frame_ms), flush=True)
             time.sleep(0.3)
             return
         print("lost_press %s" % name, flush=True)

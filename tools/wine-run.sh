@@ -3,8 +3,8 @@
 #   tools/wine-run.sh program.exe args...
 # The prefix lives in build/wine-prefix (QUELLOR_WINE_PREFIX overrides it) and
 # is made on first use, once, even when several runs start together; later
-# runs find it ready. Wine's own diagnostics are off; the program's status is
-# kept. The Windows build uses this as its CTest emulator.
+# runs find it ready. Wine's own diagnostics are off (QUELLOR_WINE_DEBUG sets
+# WINEDEBUG instead, for a bench's trace); the program's status is kept. The Windows build uses this as its CTest emulator.
 #
 # The prefix runs Wine's windows unmanaged: Wine draws their frames itself,
 # as Windows does, instead of waiting for an X window manager, which a
@@ -14,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export WINEPREFIX="${QUELLOR_WINE_PREFIX:-$root/build/wine-prefix}"
 export WINEARCH=win64
-export WINEDEBUG=-all
+export WINEDEBUG="${QUELLOR_WINE_DEBUG:--all}"
 # No downloads of Wine's .NET and HTML engines: the program needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 

@@ -3,7 +3,8 @@
 // 640x480 the way SDL does (the CRTC's mode, then the screen's size with its
 // millimetres scaled), then ends badly; the desktop's mode and size in
 // millimetres must be back within a second. A program that restored the
-// mode itself leaves the watcher nothing to do.
+// mode itself leaves the watcher nothing to do; one that switches again
+// after restoring is guarded again by the same watcher.
 //
 // The same executable plays the guarded program when started with
 // "--guarded-program <how>"; it prints "ready" once the mode is switched.
@@ -127,9 +128,9 @@ bool WatchersGone() {
 }
 
 // The guarded program: guard, switch to 640x480, and with "restore-first"
-// switch back exactly and tell the watcher; then "ready", and wait for the
-// end. A line "x-error" on standard input makes it cause an X error, which
-// Xlib's default handler turns into exit(1).
+// switch back exactly and tell the watcher; with "again" do that and then
+// guard and switch once more; then "ready", and wait for the end. A line "x-error" on standard input makes it cause an
+// X error, which Xlib's default handler turns into exit(1).
 int GuardedProgram(const std::string& how) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
@@ -139,12 +140,20 @@ int GuardedProgram(const std::string& how) {
   std::fprintf(stderr, "watcher ready after %.1f ms\n",
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (!SwitchMode(display, 640, 480)) return 4;
-  if (how == "restore-first") {
+  if (how == "restore-first" || how == "again") {
     SwitchMode(display, desktop.width, desktop.height);
     XRRSetScreenSize(display, DefaultRootWindow(display), desktop.width, desktop.height, desktop.mmWidth,
                      desktop.mmHeight);
     XSync(display, False);
     X11DesktopModeRestored();
+    if (X11DesktopModeGuarded()) return 5;
+  }
+  if (how == "again") {
+    start = std::chrono::steady_clock::now();
+    if (!X11GuardDesktopMode(display)) return 3;
+    std::fprintf(stderr, "watcher armed again after %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!SwitchMode(display, 640, 480)) return 4;
   }
   std::printf("ready\n");
   std::fflush(stdout);
@@ -255,13 +264,13 @@ TEST_F(DisplayGuardTest, AProgramEndedByAnXErrorLeavesTheDesktopBack) {
   EXPECT_GE(ms, 0) << "the screen is " << ReadScreen() << ", not " << desktop;
 }
 
-// After the program restored the mode itself and said so, the watcher is
-// gone: a mode the user sets later is not undone when the program dies.
+// After the program restored the mode itself and said so, the watcher has
+// forgotten the desktop: a mode the user sets later is not undone when the
+// program dies, and the watcher ends with it.
 TEST_F(DisplayGuardTest, AProgramThatRestoredFirstLeavesTheWatcherNothingToDo) {
   Start("restore-first");
   if (HasFatalFailure()) return;
   EXPECT_EQ(ReadScreen(), desktop);
-  EXPECT_TRUE(WatchersGone()) << "the watcher did not end when told the mode was restored";
   Display* display = XOpenDisplay(nullptr);
   ASSERT_TRUE(display);
   ASSERT_TRUE(SwitchMode(display, 800, 600));
@@ -271,6 +280,22 @@ TEST_F(DisplayGuardTest, AProgramThatRestoredFirstLeavesTheWatcherNothingToDo) {
   Ended();
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   EXPECT_EQ(ReadScreen(), users);
+  EXPECT_TRUE(WatchersGone()) << "the watcher outlived the program";
+}
+
+// A program that restored the mode and then switches again (every F1 into
+// fullscreen) is guarded again by the one watcher it started first.
+TEST_F(DisplayGuardTest, AProgramThatSwitchesAgainIsGuardedAgainByTheSameWatcher) {
+  Start("again");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadScreen().width, 640);
+  EXPECT_EQ(WatchersRunning(), 1);
+  kill(program, SIGKILL);
+  Ended();
+  double ms = DesktopBackWithin(kWithin);
+  std::printf("SIGKILL after a second switch: desktop %s after %.1f ms\n", ms >= 0 ? "back" : "NOT back", ms);
+  EXPECT_GE(ms, 0) << "the screen is " << ReadScreen() << ", not " << desktop;
+  EXPECT_TRUE(WatchersGone()) << "the watcher outlived its work";
 }
 
 TEST_F(DisplayGuardTest, NoWatcherForADisplayThatIsNotThere) {

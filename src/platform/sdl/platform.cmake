@@ -22,7 +22,8 @@ set(QUELLOR_BACKEND_SOURCES
   sdl/posix_signals.cpp
   sdl/fontconfig.cpp
   sdl/x11.cpp
-  sdl/x11_display_guard.cpp)
+  sdl/x11_display_guard.cpp
+  sdl/x11_modes.cpp)
 set(QUELLOR_BACKEND_LIBS PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::X11 PkgConfig::XRANDR)
 # The core cuts glyphs with FreeType and the GLU tessellator and draws with GL.
 set(QUELLOR_CORE_LIBS OpenGL::GL PkgConfig::GLU PkgConfig::FREETYPE)

@@ -23,6 +23,9 @@ NativeWindow* SdlLostWindow();
 // sdl_gl.cpp: SDL's GL attributes for a format (null: SDL's defaults),
 // set before a window or context is made.
 void SdlApplyFormat(const NativeFormat* format);
+// Lets go of the GL library the backend holds from its first context on,
+// before video ends.
+void SdlReleaseGl();
 
 // sdl_keys.cpp: the Win32 virtual-key code of an SDL key, with its PC scan
 // code; false for keys Win32 has no code for.
@@ -59,8 +62,11 @@ bool X11ErrorsSince(unsigned long mark, SDL_Window* window, const char* during, 
 // Before a real mode change: a watcher outside the process gives the
 // desktop its mode back should the process end without doing so.
 void X11GuardDesktop();
-// The desktop has its mode back: the watcher ends.
+// The desktop has its mode back: the watcher forgets it.
 void X11DesktopBack();
+// SDL_SetWindowFullscreen(window, 0), without SDL's wait for a window
+// manager on X11.
+void X11LeaveFullscreen(SDL_Window* window);
 // The right Alt key is AltGr on this keyboard (it types the third level).
 bool X11RightAltIsAltGr();
 // An X error said the window no longer exists (another client destroyed it).
@@ -73,3 +79,21 @@ void X11LetBoxHaveKeyboard();
 bool X11KeyDown(int pcScancode, bool extended);
 // A GLX context is current on this thread (made by the backend or by anyone).
 bool X11ContextCurrent();
+
+// x11_modes.cpp: display modes switched through XRandR on an X server.
+enum class X11ModeResult {
+  Done,     // the mode is in force
+  Failed,   // the server refused it; the desktop's mode is as it was
+  NotHere,  // not an X server with XRandR 1.2: SDL's fullscreen windows switch
+};
+// Sets the mode of that size (and refresh rate, when not 0), the desktop's
+// mode recorded first and guarded (x11_display_guard.h).
+X11ModeResult X11EnterMode(int width, int height, int refresh);
+// A mode set by X11EnterMode is in force.
+bool X11ModeInForce();
+// The desktop's recorded mode and screen size again, if X11EnterMode set
+// another.
+void X11LeaveMode();
+// A window not yet shown that covers the screen in the mode: a window
+// manager is asked to keep it fullscreen.
+void X11MarkFullscreen(SDL_Window* window);

@@ -29,7 +29,19 @@ void KeepFreedMemory() {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
+// SDL loads its GL library with the first GL window and lets it go with the
+// last; on X11 loading it also makes a window and a context of its own to
+// learn the GLX extensions. Every F1 toggle destroys the last window before
+// making the next, so SDL did all that again each time (3-4 ms). The
+// backend holds the library from its first context until video ends.
+bool glHeld = false;
+
 }  // namespace
+
+void SdlReleaseGl() {
+  if (glHeld) SDL_GL_UnloadLibrary();
+  glHeld = false;
+}
 
 void SdlApplyFormat(const NativeFormat* format) {
   SDL_GL_ResetAttributes();
@@ -58,6 +70,7 @@ NativeContext* BackendCreateContext(NativeWindow* window, const NativeFormat* fo
     gl = nullptr;
   }
   if (!gl) return nullptr;
+  if (!glHeld) glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
   return new NativeContext{gl};
 }
 

@@ -1,5 +1,5 @@
-// The SDL backend's display modes: the desktop's mode and the modes the
-// display lists.
+// The SDL backend's display modes: the desktop's mode, the modes the
+// display lists, and switching to one.
 #include "platform/sdl/sdl_backend.h"
 
 bool BackendDesktopMode(NativeMode* mode) {
@@ -21,8 +21,11 @@ bool BackendFindDisplayMode(int width, int height, NativeMode* found) {
   return false;
 }
 
-// SDL switches the display when the window covering the screen is made, and
-// back when it leaves fullscreen or goes.
-bool BackendEnterDisplayMode(const NativeMode&) { return true; }
+// On an X server the mode is switched here (x11_modes.cpp). Elsewhere SDL
+// switches the display when the window covering the screen is made, and back
+// when it leaves fullscreen or goes.
+bool BackendEnterDisplayMode(const NativeMode& mode) {
+  return X11EnterMode(mode.width, mode.height, mode.refreshRate) != X11ModeResult::Failed;
+}
 
-void BackendLeaveDisplayMode() {}
+void BackendLeaveDisplayMode() { X11LeaveMode(); }

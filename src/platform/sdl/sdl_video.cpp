@@ -22,7 +22,10 @@ SDL_Window* MakeSdlWindow(const NativeWindowRequest& request) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (!request.framed) flags |= SDL_WINDOW_BORDERLESS;
   if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (request.fullscreenMode) {
+  // Where the backend set the mode itself, the window is a plain one that
+  // covers the screen.
+  bool sdlFullscreen = request.fullscreenMode && !X11ModeInForce();
+  if (sdlFullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN;
     X11GuardDesktop();
   }
@@ -37,7 +40,8 @@ SDL_Window* MakeSdlWindow(const NativeWindowRequest& request) {
     SDL_DestroyWindow(sdl);
     return nullptr;
   }
-  if (!request.fullscreenMode) return sdl;
+  if (request.fullscreenMode && !sdlFullscreen) X11MarkFullscreen(sdl);
+  if (!sdlFullscreen) return sdl;
   SDL_DisplayMode wanted, closest;
   SDL_zero(wanted);
   wanted.w = request.fullscreenMode->width;
@@ -104,6 +108,7 @@ bool BackendVideoStart() {
 
 void BackendShutdown() {
   if (videoStarted) {
+    SdlReleaseGl();
     X11Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
@@ -158,7 +163,8 @@ void BackendRaiseWindow(NativeWindow* window) {
 void BackendFocusWindow(NativeWindow* window) { SDL_SetWindowInputFocus(window->sdl); }
 
 void BackendLeaveFullscreen(NativeWindow* window) {
-  SDL_SetWindowFullscreen(window->sdl, 0);
+  if (!(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)) return;  // the mode is the backend's
+  X11LeaveFullscreen(window->sdl);
   X11DesktopBack();
 }
 

@@ -1,6 +1,7 @@
 // The desktop-mode watcher for X servers: started by the program before its
-// first mode change, it gives the desktop its mode and screen size back if
-// the program ends without doing so. See x11_display_guard.h.
+// first mode change and kept for the life of the process, it gives the
+// desktop its mode and screen size back if the program ends while a mode of
+// its own is in force. See x11_display_guard.h.
 //
 // How it runs. The program and the watcher share a stream socket. The
 // program keeps its end (close-on-exec, so no other program inherits it);
@@ -12,13 +13,15 @@
 // never becomes the program's zombie; it leaves the program's session, so a
 // Ctrl+C or a hang-up meant for the program does not reach it.
 //
-// The watcher records the screen over a connection of its own, writes 'K'
-// (or 'F' when it cannot) and closes that connection, then sleeps in a read
-// of the socket. 'R' means the program restored the mode: it ends. Anything
-// else, above all the end of the stream when the program's process is gone
-// however it ended, makes it connect again, compare the screen with what it
-// recorded and, if anything differs, set the recorded CRTC configurations
-// and screen size (pixels and millimetres) again under a server grab.
+// The watcher then sleeps in a read of the socket, disarmed. 'A' arms it:
+// it records the screen over a connection of its own, closes that
+// connection and writes 'K' (or 'F' when it cannot, and stays disarmed).
+// 'R' means the program restored the mode: it is disarmed again and keeps
+// waiting. The end of the stream (the program's process is gone, however
+// it ended) ends the watcher; if it was armed, it first connects again,
+// compares the screen with what it recorded and, if anything differs, sets
+// the recorded CRTC configurations and screen size (pixels and
+// millimetres) again under a server grab.
 #include "platform/sdl/x11_display_guard.h"
 
 #include <X11/Xlib.h>
@@ -51,9 +54,6 @@ const char kWatchMark[] = "X11_DISPLAY_GUARD_WATCH";
 const int kWatcherSocket = 3;
 // How long the program waits for the watcher to record the desktop.
 const int kReadyTimeoutMs = 5000;
-
-// The program's end of the socket while a watcher runs, else -1.
-int guardSocket = -1;
 
 // ---------------------------------------------------------------- the watcher
 
@@ -190,18 +190,24 @@ void CloseOtherDescriptors() {
 
   std::string display(name);
   ScreenState desktop;
-  Display* connection = Connect(display.c_str());
-  bool recorded = connection && ReadScreen(connection, &desktop);
-  if (connection) XCloseDisplay(connection);
-  char reply = recorded ? 'K' : 'F';
-  if (send(kWatcherSocket, &reply, 1, MSG_NOSIGNAL) != 1 || !recorded) _exit(0);
-
-  char message = 0;
-  ssize_t got;
-  do got = read(kWatcherSocket, &message, 1);
-  while (got < 0 && errno == EINTR);
-  if (got == 1 && message == 'R') _exit(0);
-  RestoreScreen(display.c_str(), desktop);
+  bool armed = false;
+  for (;;) {
+    char message = 0;
+    ssize_t got;
+    do got = read(kWatcherSocket, &message, 1);
+    while (got < 0 && errno == EINTR);
+    if (got != 1) break;  // the program is gone
+    if (message == 'R') {
+      armed = false;
+    } else if (message == 'A') {
+      Display* connection = Connect(display.c_str());
+      armed = connection && ReadScreen(connection, &desktop);
+      if (connection) XCloseDisplay(connection);
+      char reply = armed ? 'K' : 'F';
+      if (send(kWatcherSocket, &reply, 1, MSG_NOSIGNAL) != 1) break;
+    }
+  }
+  if (armed) RestoreScreen(display.c_str(), desktop);
   _exit(0);
 }
 
@@ -221,14 +227,21 @@ void Give(const char* why) { std::fprintf(stderr, "display guard: %s; the displa
 
 }  // namespace
 
-bool X11GuardDesktopMode(void* xDisplayOrNull) {
-  if (guardSocket >= 0) return true;
-  const char* name = xDisplayOrNull ? DisplayString(static_cast<Display*>(xDisplayOrNull)) : getenv("DISPLAY");
-  if (!name || !*name) {
-    Give("no X display");
-    return false;
-  }
+namespace {
 
+// The program's end of the socket while a watcher runs, else -1, and
+// whether the watcher holds a recorded desktop.
+int guardSocket = -1;
+bool guardArmed = false;
+
+void Forget() {
+  if (guardSocket >= 0) close(guardSocket);
+  guardSocket = -1;
+  guardArmed = false;
+}
+
+// Starts the watcher; true once it runs, disarmed, with guardSocket set.
+bool StartWatcher(const char* name) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     Give("no socket for the watcher");
@@ -268,27 +281,54 @@ bool X11GuardDesktopMode(void* xDisplayOrNull) {
   int status;
   while (waitpid(starter, &status, 0) < 0 && errno == EINTR) {
   }
-
-  pollfd ready = {ends[0], POLLIN, 0};
-  char reply = 0;
-  int polled;
-  do polled = poll(&ready, 1, kReadyTimeoutMs);
-  while (polled < 0 && errno == EINTR);
-  if (polled != 1 || read(ends[0], &reply, 1) != 1 || reply != 'K') {
-    close(ends[0]);
-    Give(polled == 0 ? "the watcher did not answer" : "the watcher could not read the screen");
-    return false;
-  }
   guardSocket = ends[0];
   return true;
 }
 
-void X11DesktopModeRestored() {
-  if (guardSocket < 0) return;
-  char message = 'R';
-  send(guardSocket, &message, 1, MSG_NOSIGNAL);
-  close(guardSocket);
-  guardSocket = -1;
+// Asks the running watcher to record the desktop: 'K' once it has, 'F' if
+// it could not, 0 if it did not answer (or is gone).
+char Arm() {
+  char message = 'A';
+  if (send(guardSocket, &message, 1, MSG_NOSIGNAL) != 1) return 0;
+  pollfd ready = {guardSocket, POLLIN, 0};
+  int polled;
+  do polled = poll(&ready, 1, kReadyTimeoutMs);
+  while (polled < 0 && errno == EINTR);
+  char reply = 0;
+  if (polled != 1 || read(guardSocket, &reply, 1) != 1) return 0;
+  return reply;
 }
 
-bool X11DesktopModeGuarded() { return guardSocket >= 0; }
+}  // namespace
+
+bool X11GuardDesktopMode(void* xDisplayOrNull) {
+  if (guardArmed) return true;
+  const char* name = xDisplayOrNull ? DisplayString(static_cast<Display*>(xDisplayOrNull)) : getenv("DISPLAY");
+  if (!name || !*name) {
+    Give("no X display");
+    return false;
+  }
+  // A watcher that went away since (killed from outside) is started anew.
+  char reply = 0;
+  for (int attempt = 0; attempt < 2 && reply == 0; ++attempt) {
+    if (guardSocket < 0 && !StartWatcher(name)) return false;
+    reply = Arm();
+    if (reply == 0) Forget();
+  }
+  if (reply != 'K') {
+    Forget();
+    Give(reply == 0 ? "the watcher did not answer" : "the watcher could not read the screen");
+    return false;
+  }
+  guardArmed = true;
+  return true;
+}
+
+void X11DesktopModeRestored() {
+  if (!guardArmed) return;
+  guardArmed = false;
+  char message = 'R';
+  if (send(guardSocket, &message, 1, MSG_NOSIGNAL) != 1) Forget();
+}
+
+bool X11DesktopModeGuarded() { return guardArmed; }
