@@ -7,12 +7,19 @@
 //              with ANGLE_instanced_arrays and once in a browser that lacks
 //              it: the same pixels, every snake cell white, and each way
 //              really taken (instanced draws in the one, none in the other)
+//   shown      the game in headed Chromium on the X display ($DISPLAY,
+//              1280x720), one other processor kept busy (yes > /dev/null)
+//              as a player's other programs would: at least 90 % of the
+//              snake's pictures reach the screen (screen.cjs), and the
+//              page's median swap interval stays within 40 to 42 ms
 // Exits 0 when every check holds, 1 with the reason otherwise.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { spawn } = require("child_process");
 const { Serve, Launch, Close, OpenGame, Until, Look, Picture, WhiteCells, CellCentre, UnderScore } = require("./page.cjs");
+const { MeasureEngine } = require("./screen.cjs");
 
 const [scenario, dir] = process.argv.slice(2);
 const option = (name) => {
@@ -127,6 +134,23 @@ const scenarios = {
       if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differing;
     Check(differing === 0, `${differing} pixels differ between the instanced and the plain drawing`);
   },
+
+  async shown(browser, server) {
+    Check(process.env.DISPLAY, "no X display (run under tools/with-xvfb.sh --screen 1280x720x24)");
+    const busy = spawn("sh", ["-c", "exec yes > /dev/null"], { stdio: "ignore" });
+    let result;
+    try {
+      result = await MeasureEngine("chromium", server.url, 10);
+    } finally {
+      busy.kill();
+    }
+    console.log(`pictures on the screen: ${result.shown} of ${result.moved} cells moved ` +
+                `(${(100 * result.share).toFixed(1)} %, ${result.samples} samples); median swap interval ` +
+                `${result.swapMedian.toFixed(1)} ms; ${result.unframed} of ${result.swaps} swaps had no animation frame`);
+    Check(result.moved >= 100, `the snake moved only ${result.moved} cells in 10 s`);
+    Check(result.share >= 0.9, `only ${result.shown} of ${result.moved} pictures reached the screen`);
+    Check(result.swapMedian >= 40 && result.swapMedian <= 42, `median swap interval ${result.swapMedian} ms`);
+  },
 };
 
 async function Main() {
@@ -135,7 +159,7 @@ async function Main() {
     return 2;
   }
   const server = await Serve(dir);
-  const browser = await Launch();
+  const browser = scenario === "shown" ? null : await Launch();  // "shown" starts its own, headed
   try {
     await scenarios[scenario](browser, server);
     console.log(`ok (${scenario}): pictures in ${shots}`);
@@ -145,7 +169,7 @@ async function Main() {
     for (const message of OpenGame.messages) console.log("  page: " + message);
     return 1;
   } finally {
-    await Close(browser);
+    if (browser) await Close(browser);
     server.close();
   }
 }
