@@ -178,7 +178,8 @@ const engines = {
       try {
         session = await Send("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
           binary: process.env.MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
-          args: ["--automation", "--geometry=1280x720+0+0"] }, unhandledPromptBehavior: "ignore" } } });
+          args: ["--automation", "--geometry=1280x720+0+0"] },
+          unhandledPromptBehavior: "ignore", pageLoadStrategy: "none" } } });
       } catch (error) {
         if (error.code) throw error;
         await sleep(100);
@@ -193,10 +194,10 @@ const engines = {
     for (let i = 0; i < 1200; ++i) {
       await sleep(50);
       if (await Send("POST", `/session/${id}/alert/dismiss`, {}).then(() => true, () => false)) break;
-      if ((await Script(SwapsInPage).catch(() => [])).length > 0) break;
+      if (((await Script(SwapsInPage).catch(() => null)) || []).length > 0) break;
     }
     return {
-      Swaps: () => Script(SwapsInPage),
+      Swaps: async () => (await Script(SwapsInPage)) || [],
       Offset: () => Script(CanvasOffset),
       Unframed: () => Script(UnframedInPage),
       async Steer() {
