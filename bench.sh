@@ -204,10 +204,10 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
           row("unframed_" engines[e] "_" conditions[c], "  swaps whose picture had no animation frame", "%", "reported")
         }
       }
-    for (n = 1000; n <= 8000; n *= 2) {
-      if (n == 2000) continue
-      key = "standing_" n
-      row(key, "browser: swap interval, standing snake of " n " cells (headless Chromium)", "ms", "median <= 41 ms, 90th <= 45 ms")
+    for (cells = 1000; cells <= 8000; cells *= 2) {
+      if (cells == 2000) continue
+      key = "standing_" cells
+      row(key, "browser: swap interval, standing snake of " cells " cells (headless Chromium)", "ms", "median <= 41 ms, 90th <= 45 ms")
       if (count[key] > 0) printf "| %s | %.4g ms | | %d | <= 45 ms |\n", "  90th percentile", p90(key), count[key]
     }
   }'
