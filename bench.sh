@@ -88,12 +88,20 @@ if { tools/web-deps.sh && cmake --preset web && cmake --build --preset web --tar
     echo "size_$name $(wc -c <"$web/$file") gzip_$name $(gzip -9 -c "$web/$file" | wc -c)"
   done | awk '{printf "%s %.1f\n%s %.1f\n", $1, $2 / 1024, $3, $4 / 1024}' >"$out/web-sizes.txt"
   node bench/web-figures.cjs "$web" "$launches" >"$out/web.txt" 2>"$out/web.err" || true
+  # What reaches the screen: the moving snake read off a virtual display in
+  # headed Chromium, Firefox ESR and WebKitGTK and in the Linux build, idle
+  # and with one other processor busy; and the frame interval of a standing
+  # snake of 1,000 to 8,000 cells.
+  echo "The browser build on the screen, three engines and the Linux build ..." >&2
+  cmake --build --preset web --target standing_game >>"$out/web-build.log" 2>&1 &&
+    tools/with-xvfb.sh --screen 1280x720x24 node bench/web-screen.cjs "$web" "$game" "$probe" \
+      >"$out/web-screen.txt" 2>"$out/web-screen.err" || true
 fi
 
 {
   benchmark_figures "$out/game.csv" "BM_StepWorld/8000" step us
   benchmark_figures "$out/game.csv" "BM_ApplySteering" steer ns
-  for n in 10 1000 8000; do
+  for n in 10 1000 4000 8000; do
     benchmark_figures "$out/render.csv" "BM_DrawFrame/$n/real_time" "draw$n" ms
   done
   benchmark_figures "$out/render.csv" "BM_BuildGlyphLists/real_time" glyphs ms
@@ -112,6 +120,7 @@ fi
   awk '$1 == "main_thread_busy" {print "busy", $2 * 100} $1 == "process_busy" {print "process_busy", $2 * 100}' "$out/passes.txt"
   cat "$out/web-sizes.txt" 2>/dev/null || true
   awk '$1 ~ /busy$/ {print $1, $2 * 100; next} {print}' "$out/web.txt" 2>/dev/null || true
+  awk '$1 ~ /^(shown|unframed)_/ {print $1, $2 * 100; next} {print}' "$out/web-screen.txt" 2>/dev/null || true
 } >"$out/figures.txt"
 
 cpu=$(awk -F: '/model name/ {gsub(/^ +/, "", $2); print $2; exit}' /proc/cpuinfo)
@@ -129,6 +138,11 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
     if (count[a] == 0 || count[b] == 0 || middle(b) == 0) { printf "| %s | not measured | | | %s |\n", label, target; return }
     printf "| %s | %.3g | | %d, %d | %s |\n", label, middle(a) / middle(b), count[a], count[b], target
   }
+  function p90(key,  n, i) {
+    n = count[key]
+    i = int(0.9 * n + 0.999)
+    return v[key, i < 1 ? 1 : i]
+  }
   function row(key, label, unit, target, worst) {
     n = count[key]
     if (n == 0) { printf "| %s | not measured | | | %s |\n", label, target; return }
@@ -145,6 +159,7 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
     row("steer", "ApplySteering, one call", "ns", "<= 50 ns")
     row("draw10", "DrawFrame + glFinish, snake length 10", "ms", "<= 2 ms")
     row("draw1000", "DrawFrame + glFinish, snake length 1,000", "ms", "<= 5 ms")
+    row("draw4000", "DrawFrame + glFinish, snake length 4,000", "ms", "reported")
     row("draw8000", "DrawFrame + glFinish, snake length 8,000", "ms", "<= 20 ms")
     row("glyphs", "BuildGlyphLists (codes 0-254, deviation 0)", "ms", "<= 12 ms")
     row("start", "process start to first frame shown (real binary, question answered at once)", "ms", "<= 150 ms")
@@ -186,6 +201,23 @@ sort -k1,1 -k2,2g "$out/figures.txt" | awk '
     row("web_pass", "browser: interval between buffer swaps, 500 passes", "ms", "median <= 40.05 ms, worst reported", 1)
     row("web_busy", "browser: page main thread busy over 500 passes (TaskDuration)", "%", "reported")
     row("web_hidden_busy", "browser: page main thread busy with the tab hidden, 5 s", "%", "reported")
+    split("linux chromium firefox webkit", engines, " ")
+    split("idle busy", conditions, " ")
+    for (c = 1; c <= 2; ++c)
+      for (e = 1; e <= 4; ++e) {
+        key = "shown_" engines[e] "_" conditions[c]
+        row(key, "pictures of the moving snake on the screen, " engines[e] ", " (c == 1 ? "machine as it is" : "one more processor busy"), "%", ">= 95 %")
+        if (e > 1) {
+          row("pace_" engines[e] "_" conditions[c], "  the page median swap interval then", "ms", "40.0 - 41.0 ms")
+          row("unframed_" engines[e] "_" conditions[c], "  swaps whose picture had no animation frame", "%", "reported")
+        }
+      }
+    for (cells = 1000; cells <= 8000; cells *= 2) {
+      if (cells == 2000) continue
+      key = "standing_" cells
+      row(key, "browser: swap interval, standing snake of " cells " cells (headless Chromium)", "ms", "median <= 41 ms, 90th <= 45 ms")
+      if (count[key] > 0) printf "| %s | %.4g ms | | %d | <= 45 ms |\n", "  90th percentile", p90(key), count[key]
+    }
   }'
 if [ -s "$out/toggle-trace/linux.txt" ]; then
   echo

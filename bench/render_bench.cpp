@@ -54,7 +54,7 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["faults"] = frames > 0 ? static_cast<double>(after.ru_minflt - before.ru_minflt) / frames : 0;
   state.counters["cubes"] = static_cast<double>(world.wallX.size() + world.snakeX.size() + world.foodX.size());
 }
-BENCHMARK(BM_DrawFrame)->Arg(10)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFrame)->Arg(10)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildGlyphLists(benchmark::State& state) {
   for (auto _ : state) {

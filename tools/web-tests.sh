@@ -7,7 +7,10 @@
 #   - the page played in headless Chromium: start-up answers, the first
 #     frame against the Linux build's (build/linux, built by ./test.sh),
 #     steering, F1, a refused fullscreen, Escape, a missing font, a hidden tab,
-#     an arrow held through F1.
+#     an arrow held through F1;
+#   - a standing snake drawn with instanced draws and without, the same
+#     pixels; and the moving snake read off a virtual display in headed
+#     Chromium with one other processor busy (tests/browser/frames.cjs).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."

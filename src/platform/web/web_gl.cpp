@@ -8,7 +8,8 @@
 // Every GL context is one set of display lists and one drawing sink over
 // it; a later one on the same canvas starts from WebGL's initial state.
 // WebGL shows what was drawn when the program gives the browser its turn,
-// which the core does after every swap; the swap itself notes its time in
+// which the core does after every swap (the sink first draws what it held
+// back); the swap itself notes its time in
 // Module.quellorWeb.swaps, for the page's figures.
 #include <GLES2/gl2.h>
 #include <emscripten.h>
@@ -94,6 +95,8 @@ NativeContext* BackendCreateContext(NativeWindow* window, const NativeFormat* fo
 }
 
 bool BackendMakeCurrent(NativeWindow* window, NativeContext* context) {
+  // What the sink of the context now current holds back goes to its canvas first.
+  if (current && current != context) FlushWebGlSink(current->sink);
   if (!context) {
     MakeGlListContextCurrent(nullptr);
     emscripten_webgl_make_context_current(0);
@@ -131,4 +134,7 @@ void BackendDeleteContext(NativeContext* context) {
 
 bool BackendContextCurrent() { return CurrentGlListContext() != nullptr; }
 
-void BackendSwapBuffers(NativeWindow*) { WebNoteSwap(); }
+void BackendSwapBuffers(NativeWindow*) {
+  if (current) FlushWebGlSink(current->sink);
+  WebNoteSwap();
+}

@@ -6,22 +6,43 @@
 // reads positions only. Fixed-state calls WebGL does not have (the shading
 // model, the perspective-correction hint, capabilities of the fixed
 // pipeline) change nothing there: WebGL always interpolates with perspective.
+//
+// A long snake is thousands of calls of one kept list, each under its own
+// translation. Each such call costs a draw, and in a browser a draw is
+// dear, so the sink holds back a kept batch's draw and gathers the calls of
+// the same batch that follow, as long as nothing but the modelview matrix
+// changes in between and the matrix a vertex is multiplied by differs only
+// in its last column (a translation moves nothing else). The run is drawn
+// as one instanced draw (ANGLE_instanced_arrays), the last columns as a
+// per-instance attribute; a draw of anything else, a state call, a swap or
+// a change of context draws the run first. Both ways take the same shader,
+// the matrix's first three columns from a uniform and its last from the
+// attribute (per instance, or one value for the whole draw), so the
+// vertices land on the same pixels whichever way they were drawn. Where
+// the extension is missing every call is drawn on its own.
 #include "gl_webgl.h"
 
 #include "gl_matrix.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <emscripten/html5.h>
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 const char* const kVertexShader =
     "attribute vec3 position;\n"
+    "attribute vec4 lastColumn;\n"
     "uniform mat4 matrix;\n"
     "void main() {\n"
-    "  gl_Position = matrix * vec4(position, 1.0);\n"
+    "  mat4 placed = matrix;\n"
+    "  placed[3] = lastColumn;\n"
+    "  gl_Position = placed * vec4(position, 1.0);\n"
     "  gl_PointSize = 1.0;\n"
     "}\n";
 const char* const kFragmentShader =
@@ -43,13 +64,28 @@ bool KnownCapability(GLenum cap) {
   }
 }
 
+const GLuint kPosition = 0;  // the shader's attributes
+const GLuint kLastColumn = 1;
+
+// Calls of one kept batch held back to be drawn together.
+struct HeldRun {
+  GLuint buffer = 0;  // the batch's vertex buffer; 0: no run held
+  GLenum mode = GL_TRIANGLES;
+  GLsizei vertexCount = 0;
+  float columns[12] = {};   // the matrix's first three columns, the same for every call
+  std::vector<float> last;  // each call's last column, 4 floats a call
+};
+
 struct WebGlSink : GlSink {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   GlMatrixStacks matrices;
   GLuint program = 0;
   GLint matrixLocation = -1;
-  GLuint streamBuffer = 0;  // batches drawn once, outside lists
-  bool broken = false;      // the shader did not build: draw nothing
+  GLuint streamBuffer = 0;    // batches drawn once, outside lists
+  GLuint instanceBuffer = 0;  // a run's last columns
+  bool instancing = false;    // ANGLE_instanced_arrays is there
+  bool broken = false;        // the shader did not build: draw nothing
+  HeldRun run;
 
   bool Current() const { return context != 0 && emscripten_webgl_get_current_context() == context; }
 
@@ -75,7 +111,8 @@ struct WebGlSink : GlSink {
       program = glCreateProgram();
       glAttachShader(program, vertex);
       glAttachShader(program, fragment);
-      glBindAttribLocation(program, 0, "position");
+      glBindAttribLocation(program, kPosition, "position");
+      glBindAttribLocation(program, kLastColumn, "lastColumn");
       glLinkProgram(program);
       GLint ok = GL_FALSE;
       glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -92,34 +129,89 @@ struct WebGlSink : GlSink {
     }
     matrixLocation = glGetUniformLocation(program, "matrix");
     glGenBuffers(1, &streamBuffer);
+    instancing = emscripten_webgl_enable_extension(context, "ANGLE_instanced_arrays");
+    if (instancing) glGenBuffers(1, &instanceBuffer);
     return true;
+  }
+
+  // Binds a batch's vertices and the program with the first three columns
+  // of `matrix`.
+  void Prepare(GLuint buffer, const float* matrix) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glUseProgram(program);
+    glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, matrix);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                          reinterpret_cast<const void*>(offsetof(GlVertex, position)));
+  }
+
+  // Draws the held run, if any: one call as a plain draw, more as one
+  // instanced draw.
+  void Flush() {
+    if (run.buffer == 0) return;
+    GLsizei calls = static_cast<GLsizei>(run.last.size() / 4);
+    float matrix[16];
+    std::memcpy(matrix, run.columns, sizeof run.columns);
+    std::memcpy(matrix + 12, run.last.data(), 4 * sizeof(float));
+    if (Current()) {
+      Prepare(run.buffer, matrix);
+      if (calls == 1) {
+        glVertexAttrib4fv(kLastColumn, matrix + 12);
+        glDrawArrays(run.mode, 0, run.vertexCount);
+      } else {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.last.size() * sizeof(float)), run.last.data(),
+                     GL_STREAM_DRAW);
+        glEnableVertexAttribArray(kLastColumn);
+        glVertexAttribPointer(kLastColumn, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glVertexAttribDivisorANGLE(kLastColumn, 1);
+        glDrawArraysInstancedANGLE(run.mode, 0, run.vertexCount, calls);
+        glVertexAttribDivisorANGLE(kLastColumn, 0);
+        glDisableVertexAttribArray(kLastColumn);
+      }
+    }
+    run.buffer = 0;
+    run.last.clear();
   }
 
   void Draw(GlBatch& batch, bool kept) override {
     if (batch.vertices.empty() || !Current() || !Ready()) return;
+    GlMatrix matrix = ModelviewProjection(matrices);
     GLsizeiptr bytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(GlVertex));
+    GLsizei count = static_cast<GLsizei>(batch.vertices.size());
     if (kept) {
       if (batch.sinkName == 0) {
+        Flush();
         glGenBuffers(1, &batch.sinkName);
         glBindBuffer(GL_ARRAY_BUFFER, batch.sinkName);
         glBufferData(GL_ARRAY_BUFFER, bytes, batch.vertices.data(), GL_STATIC_DRAW);
-      } else {
-        glBindBuffer(GL_ARRAY_BUFFER, batch.sinkName);
       }
+      if (run.buffer == batch.sinkName && std::memcmp(run.columns, matrix.data(), sizeof run.columns) == 0) {
+        run.last.insert(run.last.end(), matrix.data() + 12, matrix.data() + 16);
+        return;
+      }
+      Flush();
+      if (instancing) {
+        run.buffer = batch.sinkName;
+        run.mode = batch.mode;
+        run.vertexCount = count;
+        std::memcpy(run.columns, matrix.data(), sizeof run.columns);
+        run.last.assign(matrix.data() + 12, matrix.data() + 16);
+        return;
+      }
+      Prepare(batch.sinkName, matrix.data());
     } else {
+      Flush();
       glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
       glBufferData(GL_ARRAY_BUFFER, bytes, batch.vertices.data(), GL_STREAM_DRAW);
+      Prepare(streamBuffer, matrix.data());
     }
-    glUseProgram(program);
-    GlMatrix matrix = ModelviewProjection(matrices);
-    glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, matrix.data());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                          reinterpret_cast<const void*>(offsetof(GlVertex, position)));
-    glDrawArrays(batch.mode, 0, static_cast<GLsizei>(batch.vertices.size()));
+    glVertexAttrib4fv(kLastColumn, matrix.data() + 12);
+    glDrawArrays(batch.mode, 0, count);
   }
 
   void Release(GlBatch& batch) override {
+    if (batch.sinkName != 0 && batch.sinkName == run.buffer) Flush();
     if (batch.sinkName != 0 && Current()) glDeleteBuffers(1, &batch.sinkName);
     batch.sinkName = 0;
   }
@@ -138,6 +230,7 @@ struct WebGlSink : GlSink {
       default:
         break;
     }
+    Flush();
     if (!Current()) return;
     switch (call.kind) {
       case GlCallKind::Viewport:
@@ -172,6 +265,10 @@ struct WebGlSink : GlSink {
 
 }  // namespace
 
+void FlushWebGlSink(GlSink* sink) {
+  if (sink != nullptr) static_cast<WebGlSink*>(sink)->Flush();
+}
+
 GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
   WebGlSink* sink = new WebGlSink;
   sink->context = context;
@@ -182,8 +279,10 @@ void DeleteWebGlSink(GlSink* sink) {
   WebGlSink* web = static_cast<WebGlSink*>(sink);
   if (web == nullptr) return;
   if (web->Current()) {
+    web->Flush();
     if (web->program != 0) glDeleteProgram(web->program);
     if (web->streamBuffer != 0) glDeleteBuffers(1, &web->streamBuffer);
+    if (web->instanceBuffer != 0) glDeleteBuffers(1, &web->instanceBuffer);
   }
   delete web;
 }

@@ -1,6 +1,8 @@
 // The sink that draws the display-list piece's output with WebGL (OpenGL ES
 // 2.0 through emscripten): one small shader, the fixed-function matrix
-// stacks on the CPU, a vertex buffer kept for every batch of a list.
+// stacks on the CPU, a vertex buffer kept for every batch of a list, and
+// runs of calls of one kept batch under translations drawn as one
+// instanced draw where the browser offers it.
 #pragma once
 
 #include "gl_lists.h"
@@ -10,6 +12,9 @@
 // Makes a sink for a WebGL context; it draws only while that context is
 // current. Its shader is made on its first draw.
 GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+// Draws what the sink has held back, so the picture is whole: before a
+// buffer swap, and before another context becomes current.
+void FlushWebGlSink(GlSink* sink);
 // Frees the sink's shader and buffers if its context is still current; a
 // context already gone took them with it.
 void DeleteWebGlSink(GlSink* sink);
