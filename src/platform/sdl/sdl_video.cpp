@@ -210,7 +210,12 @@ void BackendMinimiseWindow(NativeWindow* window) { SDL_MinimizeWindow(window->sd
 void BackendRestoreWindow(NativeWindow* window) { SDL_RestoreWindow(window->sdl); }
 
 void BackendRaiseWindow(NativeWindow* window) {
-  SDL_RaiseWindow(window->sdl);
+  // A Wayland client cannot raise its own window: the compositor gives the
+  // keyboard to a window as it is shown. SDL asks there with an activation
+  // token that comes back later, when the window may already be hidden
+  // again, and asking for a hidden window crashes some compositors (sway 1.7).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "wayland") != 0) SDL_RaiseWindow(window->sdl);
   SDL_SetWindowInputFocus(window->sdl);
 }
 
