@@ -3,7 +3,6 @@
 // compositor that has the game's windows even where DISPLAY is set too;
 // without zenity there is no box, and the core writes to standard error.
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,9 @@ bool BackendMessageBox(const char* text, const char* caption, NativeBoxIcon icon
   data.buttons = sdlButtons.data();
   // SDL shows its X11 box wherever DISPLAY names an X server, even when the
   // game's windows are on Wayland: it goes without DISPLAY for the box.
-  const char* driver = SDL_GetCurrentVideoDriver();
   const char* display = std::getenv("DISPLAY");
   std::string hiddenDisplay;
-  bool hideDisplay = display && driver && std::strcmp(driver, "wayland") == 0;
+  bool hideDisplay = display && SdlOnWayland();
   if (hideDisplay) {
     hiddenDisplay = display;
     unsetenv("DISPLAY");

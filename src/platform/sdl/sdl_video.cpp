@@ -126,6 +126,11 @@ NativeWindow* SdlLostWindow() {
   return nullptr;
 }
 
+bool SdlOnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 bool BackendVideoStarted() { return videoStarted; }
 
 bool BackendVideoStart() {
@@ -214,8 +219,7 @@ void BackendRaiseWindow(NativeWindow* window) {
   // keyboard to a window as it is shown. SDL asks there with an activation
   // token that comes back later, when the window may already be hidden
   // again, and asking for a hidden window crashes some compositors (sway 1.7).
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "wayland") != 0) SDL_RaiseWindow(window->sdl);
+  if (!SdlOnWayland()) SDL_RaiseWindow(window->sdl);
   SDL_SetWindowInputFocus(window->sdl);
 }
 
