@@ -105,6 +105,12 @@ dependsNames=" $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g'
 for package in libsdl2-2.0-0 libfontconfig1 libfreetype6 libglu1-mesa libgl1 fonts-dejavu-core; do
   case "$dependsNames" in *" $package "*) ;; *) fail "the .deb does not depend on $package (Depends: $depends)" ;; esac
 done
+# Recommended: Mesa's drivers, the message boxes' fonts on X11, and zenity,
+# without which SDL shows no message box on Wayland.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in libgl1-mesa-dri xfonts-base zenity; do
+  case " $(tr ',' ' ' <<<"$recommends") " in *" $package "*) ;; *) fail "the .deb does not recommend $package (Recommends: $recommends)" ;; esac
+done
 
 dpkg-deb -x "$deb" "$work/deb"
 game="$work/deb/usr/games/quellor"

@@ -14,7 +14,9 @@ struct NativeContext {
   SDL_GLContext gl;
 };
 
-// sdl_video.cpp: the backend's window for an SDL window id; null for windows
+// sdl_video.cpp: SDL's video runs on Wayland.
+bool SdlOnWayland();
+// The backend's window for an SDL window id; null for windows
 // it did not make (a message box's).
 NativeWindow* SdlFindWindow(Uint32 windowId);
 // A window destroyed by another client and not yet told of; null if none.

@@ -1,5 +1,9 @@
 // The SDL backend's message boxes: SDL's own modal boxes, closed by a request
-// to end (posix_signals.cpp).
+// to end (posix_signals.cpp). On Wayland SDL shows them with zenity, on the
+// compositor that has the game's windows even where DISPLAY is set too;
+// without zenity there is no box, and the core writes to standard error.
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -28,10 +32,20 @@ bool BackendMessageBox(const char* text, const char* caption, NativeBoxIcon icon
   data.message = text;
   data.numbuttons = buttonCount;
   data.buttons = sdlButtons.data();
+  // SDL shows its X11 box wherever DISPLAY names an X server, even when the
+  // game's windows are on Wayland: it goes without DISPLAY for the box.
+  const char* display = std::getenv("DISPLAY");
+  std::string hiddenDisplay;
+  bool hideDisplay = display && SdlOnWayland();
+  if (hideDisplay) {
+    hiddenDisplay = display;
+    unsetenv("DISPLAY");
+  }
   int pressed = -1;
   SdlBoxShowing(true);
   int shown = SDL_ShowMessageBox(&data, &pressed);
   SdlBoxShowing(false);
+  if (hideDisplay) setenv("DISPLAY", hiddenDisplay.c_str(), 1);
   if (SdlEnding()) {
     *answer = -1;  // closed by the request to end
     return true;
