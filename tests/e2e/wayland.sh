@@ -73,6 +73,7 @@ if [ "$scenario" = --session ]; then
       exit "$crashed"
     fi
     echo "FAIL (wayland $scenario): $*" >&2
+    tail -n 20 game.out 2>/dev/null | sed 's/^/  game: /' >&2
     echo "windows on the compositor:" >&2
     Windows "" | sed 's/^/  /' >&2
     grim failed.png 2>/dev/null || true

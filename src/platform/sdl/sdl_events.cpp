@@ -7,6 +7,7 @@
 // and reports no release of them afterwards; a key still down on the
 // display then is reported up when the display says it is up (X11), or at
 // once where the display cannot say.
+#include <bitset>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -20,12 +21,29 @@ struct HeldOver {
 };
 std::vector<HeldOver> heldOver;
 
+// The keys last reported down (SDL scan codes).
+std::bitset<SDL_NUM_SCANCODES> reportedDown;
+
+// On Wayland, key repeat is SDL's own timer, which runs until SDL sees the
+// key's release; a key let go while no window of ours had the keyboard (the
+// old window gone, the new one not yet given it) is never seen released
+// there, and SDL repeats it for ever. Its repeats of a key already reported
+// up are dropped: they are not the player's.
+bool StaleRepeat(const NativeEvent& event, SDL_Scancode scancode) {
+  return event.down && event.repeat && !reportedDown[scancode] && SdlOnWayland();
+}
+
 // SDL's window for a backend window, 0 for none.
 Uint32 WindowIdOf(const NativeWindow* window) { return window ? SDL_GetWindowID(window->sdl) : 0; }
 
 bool FromKey(const SDL_KeyboardEvent& key, NativeEvent* event) {
   *event = NativeEvent();
   event->kind = NativeEventKind::Key;
+  // On Wayland the compositor sends keys only to a window that has the
+  // keyboard; a key SDL reports for no window is its own key repeat running
+  // on after that window went (the key's release went to no window of
+  // ours), and taken as the player's it would repeat F1 for ever.
+  if (!key.windowID && SdlOnWayland()) return false;
   if (key.windowID) {
     event->window = SdlFindWindow(key.windowID);
     // A window of SDL's that is not ours is a message box's; a window SDL
@@ -76,6 +94,7 @@ bool ReleaseHeldOver(NativeEvent* event) {
   for (auto it = heldOver.begin(); it != heldOver.end(); ++it) {
     if (StillDown(it->scancode)) continue;
     *event = it->release;
+    reportedDown[it->scancode] = false;
     heldOver.erase(it);
     return true;
   }
@@ -145,8 +164,11 @@ bool BackendNextEvent(NativeEvent* event) {
   }
   SDL_Event sdl;
   while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    if ((sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) && FromKey(sdl.key, event) && !HoldBack(sdl.key, event))
+    if ((sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) && FromKey(sdl.key, event) && !HoldBack(sdl.key, event) &&
+        !StaleRepeat(*event, sdl.key.keysym.scancode)) {
+      reportedDown[sdl.key.keysym.scancode] = event->down;
       return true;
+    }
     if (sdl.type == SDL_WINDOWEVENT && FromWindowEvent(sdl.window, event)) return true;
   }
   // After SDL's own events, so that a repeat of a held-back key waiting
