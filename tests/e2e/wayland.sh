@@ -21,7 +21,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 scenario="$1"
-binary="$(realpath "$2")"
+binary="$2"
+# The session is given absolute paths, and starts where it may not look.
+[ "$scenario" = --session ] || binary="$(realpath "$binary")"
 shots="${3:-}"
 title="Quellor, coded by r0vane"
 question="Start FullScreen?"
@@ -407,7 +409,8 @@ for attempt in $(seq 1 "$attempts"); do
   cp "$scratch"/x11-first.png "$folder/" 2>/dev/null || true
   [ "${#run[@]}" -eq 0 ] || chown -R "$user" "$folder"
   status=0
-  "${run[@]}" env -i "${environment[@]}" bash "$session" --session "$scenario" "$folder" "$binary" || status=$?
+  (cd "$folder" && "${run[@]}" env -i "${environment[@]}" bash "$session" --session "$scenario" "$folder" "$binary") ||
+    status=$?
   cp "$folder"/*.png "$folder"/*.log "$folder/game.out" "$scratch/" 2>/dev/null || true
   if [ "$status" -eq 0 ]; then
     [ "$attempt" -eq 1 ] || echo "compositor retries: $((attempt - 1))"
