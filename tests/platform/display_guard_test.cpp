@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,9 @@ void SetDesktop(const Screen& s) {
 
 // Processes started as watchers that are still running.
 int WatchersRunning() {
+  // Only this display's: tests on other displays may guard theirs meanwhile.
+  const char* display = std::getenv("DISPLAY");
+  std::string mark = std::string("X11_DISPLAY_GUARD_WATCH=") + (display ? display : "") + '\0';
   int count = 0;
   DIR* proc = opendir("/proc");
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
@@ -111,7 +115,7 @@ int WatchersRunning() {
     std::ifstream environ(std::string("/proc/") + entry->d_name + "/environ", std::ios::binary);
     std::stringstream text;
     text << environ.rdbuf();
-    if (text.str().find("X11_DISPLAY_GUARD_WATCH=") != std::string::npos) ++count;
+    if (text.str().find(mark) != std::string::npos) ++count;
   }
   if (proc) closedir(proc);
   return count;
