@@ -398,8 +398,17 @@ if [ "$(id -u)" = 0 ]; then
   chown -R "$user" "$scratch"
 fi
 environment=(PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 X_DISPLAY="${DISPLAY:-}")
+# The sanitizers' settings go along; a suppressions file the user cannot
+# read (under a private home) goes as a copy.
 for passed in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do
-  if [ -n "${!passed:-}" ]; then environment+=("$passed=${!passed}"); fi
+  value="${!passed:-}"
+  [ -n "$value" ] || continue
+  if [[ "$value" =~ suppressions=([^:]+) ]] && [ "${#run[@]}" -gt 0 ] && ! "${run[@]}" test -r "${BASH_REMATCH[1]}"; then
+    cp "${BASH_REMATCH[1]}" "$scratch/$passed.supp"
+    chmod a+r "$scratch/$passed.supp"
+    value="${value/"${BASH_REMATCH[1]}"/$scratch/$passed.supp}"
+  fi
+  environment+=("$passed=$value")
 done
 
 attempts=3
