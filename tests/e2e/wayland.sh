@@ -408,6 +408,12 @@ for passed in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do
     chmod a+r "$scratch/$passed.supp"
     value="${value/"${BASH_REMATCH[1]}"/$scratch/$passed.supp}"
   fi
+  # Under the sanitizers the game's leaks are judged on X11, where the same
+  # layer runs; on Wayland SDL 2.26 and libwayland-client keep allocations
+  # past the end of video and SDL unloads the EGL driver, and their reports
+  # (one frame deep, in system libraries or none) cannot be told from the
+  # game's. Memory errors and undefined behaviour are still caught here.
+  [ "$passed" != ASAN_OPTIONS ] || value="$value:detect_leaks=0"
   environment+=("$passed=$value")
 done
 
