@@ -172,13 +172,16 @@ walk(tree)' "$1"
   SwitchTo() {
     local want="$1" size="$2" old
     old=$(Windows "$title" | head -n 1 | cut -d' ' -f7)
+    # F1 is let go once the new window has the keyboard: a release while no
+    # window has it reaches none, and SDL then takes the next press of F1
+    # for a repeat.
     Key down F1
     for _ in $(seq 1 100); do
       [ "$(Windows "$title" | head -n 1 | cut -d' ' -f7)" = "$old" ] || break
       sleep 0.02
     done
-    Key up F1
     WaitFocused "$title" "$want" "$size"
+    Key up F1
   }
   Gone() {
     for _ in $(seq 1 50); do
