@@ -165,23 +165,26 @@ walk(tree)' "$1"
     Find "$1" "$2" "${3:-}" 15 ||
       fail "no focused $2 ${3:+of $3 }titled \"$1\" within 15 s; last seen: ${line:-none} (x y w h fullscreen focused id)"
   }
-  # F1 until the game's window is WANT of SIZE. A key still held when the
-  # game's new window takes the keyboard comes back to it as a stream of
-  # repeats on Wayland (SDL 2.26), which switches the window again and
-  # again, so the key is let go as soon as the old window goes.
+  # F1 until the game's window is WANT of SIZE. F1 is held until the old
+  # window goes, as a player's press would be, and let go at once: held on
+  # into the new window it would repeat and switch again, as on Windows.
+  # Let go while no window has the keyboard, the release reaches none, and
+  # SDL on Wayland then takes the next press of F1 for a repeat of it (a
+  # limit the README states): F1 is pressed once more if no switch comes.
   SwitchTo() {
-    local want="$1" size="$2" old
+    local want="$1" size="$2" old press
     old=$(Windows "$title" | head -n 1 | cut -d' ' -f7)
-    # F1 is let go once the new window has the keyboard: a release while no
-    # window has it reaches none, and SDL then takes the next press of F1
-    # for a repeat.
-    Key down F1
-    for _ in $(seq 1 100); do
+    for press in 1 2; do
+      Key down F1
+      for _ in $(seq 1 100); do
+        [ "$(Windows "$title" | head -n 1 | cut -d' ' -f7)" = "$old" ] || break
+        sleep 0.02
+      done
+      Key up F1
       [ "$(Windows "$title" | head -n 1 | cut -d' ' -f7)" = "$old" ] || break
-      sleep 0.02
+      [ "$press" = 2 ] || echo "F1 pressed again: the first press was taken for a repeat" >&2
     done
     WaitFocused "$title" "$want" "$size"
-    Key up F1
   }
   Gone() {
     for _ in $(seq 1 50); do
