@@ -167,23 +167,17 @@ walk(tree)' "$1"
   }
   # F1 until the game's window is WANT of SIZE. F1 is held until the old
   # window goes, as a player's press would be, and let go at once: held on
-  # into the new window it would repeat and switch again, as on Windows.
-  # Let go while no window has the keyboard, the release reaches none, and
-  # SDL on Wayland then takes the next press of F1 for a repeat of it (a
-  # limit the README states): F1 is pressed once more if no switch comes.
+  # into the new window, it switches once only (the compositor repeats no
+  # key, and the new window is not told of a key held from before).
   SwitchTo() {
-    local want="$1" size="$2" old press
+    local want="$1" size="$2" old
     old=$(Windows "$title" | head -n 1 | cut -d' ' -f7)
-    for press in 1 2; do
-      Key down F1
-      for _ in $(seq 1 100); do
-        [ "$(Windows "$title" | head -n 1 | cut -d' ' -f7)" = "$old" ] || break
-        sleep 0.02
-      done
-      Key up F1
+    Key down F1
+    for _ in $(seq 1 100); do
       [ "$(Windows "$title" | head -n 1 | cut -d' ' -f7)" = "$old" ] || break
-      [ "$press" = 2 ] || echo "F1 pressed again: the first press was taken for a repeat" >&2
+      sleep 0.02
     done
+    Key up F1
     WaitFocused "$title" "$want" "$size"
   }
   Gone() {

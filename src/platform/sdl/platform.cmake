@@ -1,5 +1,6 @@
 # The SDL platform: the layer's Win32 core over the SDL backend, for Linux
-# desktops (X11, or Wayland through SDL), with fontconfig for font files.
+# desktops (X11, or Wayland through SDL, with a keyboard of its own there),
+# with fontconfig for font files.
 set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(PkgConfig REQUIRED)
@@ -9,6 +10,7 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(XRANDR REQUIRED IMPORTED_TARGET xrandr)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client)
 
 set(QUELLOR_LAYER ON)
 set(QUELLOR_BACKEND_SOURCES
@@ -23,8 +25,9 @@ set(QUELLOR_BACKEND_SOURCES
   sdl/fontconfig.cpp
   sdl/x11.cpp
   sdl/x11_display_guard.cpp
-  sdl/x11_modes.cpp)
-set(QUELLOR_BACKEND_LIBS PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::X11 PkgConfig::XRANDR)
+  sdl/x11_modes.cpp
+  sdl/wayland_keys.cpp)
+set(QUELLOR_BACKEND_LIBS PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::X11 PkgConfig::XRANDR PkgConfig::WAYLAND)
 # The core cuts glyphs with FreeType and the GLU tessellator and draws with GL.
 set(QUELLOR_CORE_LIBS OpenGL::GL PkgConfig::GLU PkgConfig::FREETYPE)
 set(QUELLOR_GL_LIBS OpenGL::GL PkgConfig::GLU)

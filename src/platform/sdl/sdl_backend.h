@@ -37,6 +37,22 @@ bool SdlVirtualKeyOf(SDL_Keycode keycode, SDL_Scancode scancode, int* virtualKey
 bool SdlPcKeyOf(SDL_Scancode scancode, int* pcScancode, bool* extended);
 // The SDL key of a virtual-key code (the left one of a pair); false if none.
 bool SdlKeyOfVirtualKey(int virtualKey, SDL_Keycode* keycode, SDL_Scancode* scancode);
+// The Linux kernel's number of the key at an SDL scan code's place (as
+// X servers and compositors number keys, less 8 on X); 0 if none.
+int SdlKernelKeyOf(SDL_Scancode scancode);
+
+// wayland_keys.cpp: the keys the compositor has down for our windows, on
+// Wayland, from a keyboard of the backend's own on SDL's connection.
+// Starts watching on the first window (nothing elsewhere than Wayland).
+void WaylandKeysStart(SDL_Window* window);
+// Takes in what the compositor has said since, once SDL has read it.
+void WaylandKeysUpdate();
+// Whether the keys are watched (Wayland, and the seat has a keyboard).
+bool WaylandKeysKnown();
+// Whether the compositor has the key (a kernel number) down.
+bool WaylandKeyDown(int kernelKey);
+// Before SDL's video ends.
+void WaylandKeysStop();
 
 // posix_signals.cpp: SIGINT, SIGTERM, SIGHUP and SIGQUIT as requests to
 // end, caught from before SDL video starts.
@@ -76,9 +92,9 @@ bool X11WindowLost(SDL_Window* window);
 // A message box about to be shown gets the keyboard on a server without a
 // window manager.
 void X11LetBoxHaveKeyboard();
-// The key with that PC scan code is down on the X server's keyboard now;
-// false when it is up, or when the display cannot say (not X11).
-bool X11KeyDown(int pcScancode, bool extended);
+// The key (a kernel number) is down on the X server's keyboard now; false
+// when it is up, or when the display cannot say (not X11).
+bool X11KeyDown(int kernelKey);
 // A GLX context is current on this thread (made by the backend or by anyone).
 bool X11ContextCurrent();
 

@@ -24,13 +24,20 @@ std::vector<HeldOver> heldOver;
 // The keys last reported down (SDL scan codes).
 std::bitset<SDL_NUM_SCANCODES> reportedDown;
 
-// On Wayland, key repeat is SDL's own timer, which runs until SDL sees the
-// key's release; a key let go while no window of ours had the keyboard (the
-// old window gone, the new one not yet given it) is never seen released
-// there, and SDL repeats it for ever. Its repeats of a key already reported
-// up are dropped: they are not the player's.
-bool StaleRepeat(const NativeEvent& event, SDL_Scancode scancode) {
-  return event.down && event.repeat && !reportedDown[scancode] && SdlOnWayland();
+// On Wayland, whether SDL's key event is the player's. SDL repeats a held
+// key on a timer of its own, which runs on after the key's window goes and
+// presses the key again once SDL has let go of it with that window: a press
+// is the player's only while the compositor has the key down, and is then a
+// first press if the key was last reported up (SDL may call it a repeat)
+// and a repeat otherwise. Where the compositor's word is not known, SDL's
+// repeats of a key already reported up are dropped.
+bool ThePlayers(const SDL_KeyboardEvent& key, NativeEvent* event) {
+  if (!event->down || !SdlOnWayland()) return true;
+  SDL_Scancode scancode = key.keysym.scancode;
+  if (!WaylandKeysKnown()) return !(event->repeat && !reportedDown[scancode]);
+  if (!WaylandKeyDown(SdlKernelKeyOf(scancode))) return false;
+  event->repeat = reportedDown[scancode];
+  return true;
 }
 
 // SDL's window for a backend window, 0 for none.
@@ -40,10 +47,13 @@ bool FromKey(const SDL_KeyboardEvent& key, NativeEvent* event) {
   *event = NativeEvent();
   event->kind = NativeEventKind::Key;
   // On Wayland the compositor sends keys only to a window that has the
-  // keyboard; a key SDL reports for no window is its own key repeat running
-  // on after that window went (the key's release went to no window of
-  // ours), and taken as the player's it would repeat F1 for ever.
-  if (!key.windowID && SdlOnWayland()) return false;
+  // keyboard, but SDL may take a key from it before it has given that
+  // window the focus: such a press or release is the player's, and goes to
+  // the focus window as every key does. A repeat SDL reports for no window
+  // is its own timer running on after the window went (the key's release
+  // went to no window of ours): taken as the player's it would repeat F1
+  // for ever.
+  if (!key.windowID && key.repeat && SdlOnWayland()) return false;
   if (key.windowID) {
     event->window = SdlFindWindow(key.windowID);
     // A window of SDL's that is not ours is a message box's; a window SDL
@@ -64,11 +74,7 @@ bool FromKey(const SDL_KeyboardEvent& key, NativeEvent* event) {
   return true;
 }
 
-bool StillDown(SDL_Scancode scancode) {
-  int pcScancode = 0;
-  bool extended = false;
-  return SdlPcKeyOf(scancode, &pcScancode, &extended) && X11KeyDown(pcScancode, extended);
-}
+bool StillDown(SDL_Scancode scancode) { return X11KeyDown(SdlKernelKeyOf(scancode)); }
 
 // Whether SDL's key event is held back: SDL's release of a key of a window
 // that went while the key is still down. A press of a held-back key (the
@@ -155,6 +161,7 @@ bool BackendNextEvent(NativeEvent* event) {
     return true;
   }
   SDL_PumpEvents();
+  WaylandKeysUpdate();
   // A window another client destroyed is closed, as its close box would.
   if (NativeWindow* lost = SdlLostWindow()) {
     *event = NativeEvent();
@@ -165,7 +172,7 @@ bool BackendNextEvent(NativeEvent* event) {
   SDL_Event sdl;
   while (SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if ((sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) && FromKey(sdl.key, event) && !HoldBack(sdl.key, event) &&
-        !StaleRepeat(*event, sdl.key.keysym.scancode)) {
+        ThePlayers(sdl.key, event)) {
       reportedDown[sdl.key.keysym.scancode] = event->down;
       return true;
     }

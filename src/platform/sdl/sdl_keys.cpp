@@ -154,6 +154,25 @@ bool SdlPcKeyOf(SDL_Scancode scancode, int* pcScancode, bool* extended) {
   return true;
 }
 
+int SdlKernelKeyOf(SDL_Scancode scancode) {
+  int pcScancode = 0;
+  bool extended = false;
+  if (!SdlPcKeyOf(scancode, &pcScancode, &extended)) return 0;
+  // The kernel numbers a PC keyboard's plain keys by their set-1 code; the
+  // E0 keys have numbers of their own.
+  static const struct {
+    int pcScancode, kernel;
+  } e0Keys[] = {
+      {0x1C, 96},  {0x1D, 97},  {0x35, 98},  {0x37, 99},  {0x38, 100}, {0x45, 69},  {0x47, 102},
+      {0x48, 103}, {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109},
+      {0x52, 110}, {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127},
+  };
+  if (!extended) return pcScancode >= 0x01 && pcScancode <= 0x58 ? pcScancode : 0;
+  for (const auto& key : e0Keys)
+    if (key.pcScancode == pcScancode) return key.kernel;
+  return 0;
+}
+
 bool SdlKeyOfVirtualKey(int virtualKey, SDL_Keycode* keycode, SDL_Scancode* scancode) {
   for (const KeyRow& row : keyRows) {
     if (row.virtualKey == virtualKey) {

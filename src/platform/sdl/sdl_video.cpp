@@ -96,6 +96,7 @@ SDL_Window* MakeSdlWindow(const NativeWindowRequest& request) {
     return nullptr;
   }
   X11NoteWindow(sdl);
+  WaylandKeysStart(sdl);
   if (X11ErrorsSince(mark, sdl, "making a window", false)) {
     SDL_DestroyWindow(sdl);
     return nullptr;
@@ -174,6 +175,7 @@ void BackendShutdown() {
   if (videoStarted) {
     SdlReleaseGl();
     X11Settle();
+    WaylandKeysStop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
   }

@@ -177,27 +177,11 @@ void X11LetBoxHaveKeyboard() {
   XCloseDisplay(display);
 }
 
-bool X11KeyDown(int pcScancode, bool extended) {
-  if (!OnX11() || !sdlDisplay) return false;
+bool X11KeyDown(int kernelKey) {
+  if (!OnX11() || !sdlDisplay || kernelKey <= 0 || kernelKey > 247) return false;
   // The server numbers keys as the kernel does, plus 8 (evdev keycodes, as
-  // for the right Alt above). The kernel numbers a PC keyboard's plain keys
-  // by their set-1 code; the E0 keys have numbers of their own.
-  static const struct {
-    int pcScancode, kernel;
-  } e0Keys[] = {
-      {0x1C, 96},  {0x1D, 97},  {0x35, 98},  {0x37, 99},  {0x38, 100}, {0x45, 69},  {0x47, 102},
-      {0x48, 103}, {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109},
-      {0x52, 110}, {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127},
-  };
-  int kernel = 0;
-  if (!extended) {
-    if (pcScancode >= 0x01 && pcScancode <= 0x58) kernel = pcScancode;
-  } else {
-    for (const auto& key : e0Keys)
-      if (key.pcScancode == pcScancode) kernel = key.kernel;
-  }
-  if (!kernel) return false;
-  int keycode = kernel + 8;
+  // for the right Alt above).
+  int keycode = kernelKey + 8;
   char keys[32];
   XQueryKeymap(sdlDisplay, keys);
   return (keys[keycode / 8] >> (keycode % 8)) & 1;
