@@ -87,6 +87,10 @@ if [ "$scenario" = --session ]; then
 xwayland disable
 output * mode 1024x768 position 0 0
 focus_follows_mouse no
+# A key held repeats after 3 s, not the usual 0.6: F1 is held as long as
+# the game takes to switch, which on a busy machine is longer than 0.6 s,
+# and a repeat of F1 switches again, as it would on Windows.
+input * repeat_delay 3000
 # Every window floats at its own size, as on a stacking desktop.
 for_window [title=".*"] floating enable
 for_window [app_id=".*"] floating enable

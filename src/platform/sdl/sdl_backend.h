@@ -49,6 +49,8 @@ void WaylandKeysStart(SDL_Window* window);
 void WaylandKeysUpdate();
 // Whether the keys are watched (Wayland, and the seat has a keyboard).
 bool WaylandKeysKnown();
+// Whether a window of ours has the keyboard, as the compositor last said.
+bool WaylandHasKeyboard();
 // Whether the compositor has the key (a kernel number) down.
 bool WaylandKeyDown(int kernelKey);
 // Before SDL's video ends.

@@ -107,6 +107,28 @@ bool ReleaseHeldOver(NativeEvent* event) {
   return false;
 }
 
+// On Wayland, a key reported down that the compositor has up, as its
+// release; false if none. SDL does not report a release it has no press
+// for: a key it let go of with a window that went, then pressed again on
+// its own timer, and let go while no window of ours had the keyboard, is
+// up only by the compositor's word, which a window of ours has once it has
+// the keyboard again.
+bool ReleaseLetGo(NativeEvent* event) {
+  if (!SdlOnWayland() || !WaylandHasKeyboard()) return false;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    if (!reportedDown[scancode]) continue;
+    SDL_Scancode code = SDL_Scancode(scancode);
+    if (WaylandKeyDown(SdlKernelKeyOf(code))) continue;
+    reportedDown[scancode] = false;
+    *event = NativeEvent();
+    event->kind = NativeEventKind::Key;
+    if (!SdlVirtualKeyOf(SDL_GetKeyFromScancode(code), code, &event->virtualKey, &event->scanCode, &event->extended))
+      continue;
+    return true;
+  }
+  return false;
+}
+
 // The window events that are only a kind, both ways.
 const struct {
   Uint8 sdl;
@@ -180,7 +202,7 @@ bool BackendNextEvent(NativeEvent* event) {
   }
   // After SDL's own events, so that a repeat of a held-back key waiting
   // there is taken as one.
-  return ReleaseHeldOver(event);
+  return ReleaseHeldOver(event) || ReleaseLetGo(event);
 }
 
 bool BackendInjectEvent(const NativeEvent& event) {

@@ -27,6 +27,7 @@ struct wl_registry* registry = nullptr;
 struct wl_seat* seat = nullptr;
 struct wl_keyboard* keyboard = nullptr;
 std::bitset<kKernelKeys> down;  // kernel key numbers, while a window of ours has the keyboard
+bool entered = false;           // a window of ours has the keyboard
 
 void ReleaseKeyboard() {
   if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
@@ -38,13 +39,17 @@ void ReleaseKeyboard() {
 void Keymap(void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); }
 
 void Enter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array* keys) {
+  entered = true;
   down.reset();
   const uint32_t* key = static_cast<const uint32_t*>(keys->data);
   for (size_t i = 0; i < keys->size / sizeof *key; ++i)
     if (key[i] < kKernelKeys) down.set(key[i]);
 }
 
-void Leave(void*, wl_keyboard*, uint32_t, wl_surface*) { down.reset(); }
+void Leave(void*, wl_keyboard*, uint32_t, wl_surface*) {
+  entered = false;
+  down.reset();
+}
 
 void Key(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
   if (key < kKernelKeys) down.set(key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
@@ -63,6 +68,7 @@ void Capabilities(void*, wl_seat* s, uint32_t capabilities) {
   } else if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && keyboard) {
     ReleaseKeyboard();
     keyboard = nullptr;
+    entered = false;
     down.reset();
   }
 }
@@ -106,6 +112,8 @@ void WaylandKeysUpdate() {
 
 bool WaylandKeysKnown() { return keyboard != nullptr; }
 
+bool WaylandHasKeyboard() { return keyboard != nullptr && entered; }
+
 bool WaylandKeyDown(int kernelKey) {
   WaylandKeysUpdate();
   return kernelKey > 0 && size_t(kernelKey) < kKernelKeys && down.test(size_t(kernelKey));
@@ -128,5 +136,6 @@ void WaylandKeysStop() {
   registry = nullptr;
   queue = nullptr;
   display = nullptr;
+  entered = false;
   down.reset();
 }
