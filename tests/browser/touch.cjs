@@ -13,9 +13,10 @@
 //               most 640x480), its walls at their cells; on touch screens
 //               Fullscreen and Quit buttons beside it, never over it, and
 //               the hints speak of swipes, elsewhere of keys
-//   steer       a tap, a slow drag and a long press do nothing; a swipe
-//               right on the board and one up on the page around it steer;
-//               the page neither scrolls nor zooms, a long press opens no menu
+//   steer       a tap, a slow drag and a long press do nothing; one stroke
+//               right then up on the board is two swipes in their order, a
+//               swipe right on the page around it steers too; the page
+//               neither scrolls nor zooms, a long press opens no menu
 //   fullscreen  the Fullscreen button tapped: fullscreen with the board
 //               scaled to the screen beside the buttons, the game going on;
 //               tapped again (its name now says so): back in the page
@@ -147,6 +148,19 @@ async function Swipe(page, from, to, ms = 120, steps = 6) {
   await page.touchscreen.touchEnd();
 }
 
+// One finger drawn through `points`, each leg in `ms`.
+async function Stroke(page, points, ms = 100, steps = 5) {
+  await page.touchscreen.touchStart(points[0][0], points[0][1]);
+  for (let leg = 1; leg < points.length; ++leg) {
+    const [from, to] = [points[leg - 1], points[leg]];
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(ms / steps);
+      await page.touchscreen.touchMove(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
+    }
+  }
+  await page.touchscreen.touchEnd();
+}
+
 const Centre = (box) => [box.left + box.width / 2, box.top + box.height / 2];
 
 async function Tap(page, box) {
@@ -248,14 +262,21 @@ const scenarios = {
       return menu.defaultPrevented;
     }));
     Check(menus.every((prevented) => prevented), `a long press opens a menu (${JSON.stringify(menus)})`);
-    // A swipe right on the board: the snake runs right.
-    await Swipe(page, [cx - 80, cy + 30], [cx + 40, cy + 30]);
-    await Until("the snake to run right", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 63 && y === 40));
-    // A swipe up on the page below the buttons, away from the board: it runs up.
+    // One stroke on the board, right and then up, is two swipes, pressed
+    // one after the other: the snake runs right, then up.
+    await Stroke(page, [[cx - 60, cy + 30], [cx + 20, cy + 30], [cx + 20, cy - 50]]);
+    let column = 0;
+    await Until("the snake to run right, then up", async () => {
+      const up = SnakeOf(await Board(page)).filter(([x, y]) => x >= 60 && y >= 43);
+      column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
+      return up.length > 0;
+    });
+    // A swipe right on the page below the buttons, away from the board: it
+    // runs right from where it went up.
     const below = layout.buttons[0].box.top + layout.buttons[0].box.height + 60;
     Check(below + 20 < layout.viewport.height, "no page below the buttons to swipe on");
-    await Swipe(page, [layout.viewport.width / 2, below + 20], [layout.viewport.width / 2, below - 80]);
-    await Until("the snake to run up", async () => SnakeOf(await Board(page)).some(([, y]) => y >= 44));
+    await Swipe(page, [layout.viewport.width / 2 - 60, below], [layout.viewport.width / 2 + 60, below]);
+    await Until("the snake to run right again", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= column + 3 && y >= 43));
     await Board(page, "steered");
     const after = await Layout(page);
     Check(after.scroll.y === 0 && after.scroll.x === 0 && after.viewport.scale === 1, `the page moved under the swipes: ${JSON.stringify(after.scroll)}, zoom ${after.viewport.scale}`);
