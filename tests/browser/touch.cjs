@@ -154,7 +154,7 @@ async function Stroke(page, points, ms = 100, steps = 5) {
   for (let leg = 1; leg < points.length; ++leg) {
     const [from, to] = [points[leg - 1], points[leg]];
     for (let i = 1; i <= steps; ++i) {
-      await sleep(ms / steps);
+      if (ms) await sleep(ms / steps);
       await page.touchscreen.touchMove(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
     }
   }
@@ -262,9 +262,9 @@ const scenarios = {
       return menu.defaultPrevented;
     }));
     Check(menus.every((prevented) => prevented), `a long press opens a menu (${JSON.stringify(menus)})`);
-    // One stroke on the board, right and then up, is two swipes, pressed
-    // one after the other: the snake runs right, then up.
-    await Stroke(page, [[cx - 60, cy + 30], [cx + 20, cy + 30], [cx + 20, cy - 50]]);
+    // One quick stroke on the board, right and then up at once, is two
+    // swipes, pressed one after the other: the snake runs right, then up.
+    await Stroke(page, [[cx - 60, cy + 30], [cx - 20, cy + 30], [cx - 20, cy - 10]], 0, 1);
     let column = 0;
     await Until("the snake to run right, then up", async () => {
       const up = SnakeOf(await Board(page)).filter(([x, y]) => x >= 60 && y >= 43);
