@@ -11,12 +11,14 @@
 //               a tablet 820x1180, a 500x400 desktop window: the whole
 //               board on the screen without scrolling, as large as fits (at
 //               most 640x480), its walls at their cells; on touch screens
-//               Fullscreen and Quit buttons beside it, never over it, and
-//               the hints speak of swipes, elsewhere of keys
+//               Fullscreen and Quit buttons beside it and arrow buttons,
+//               never over it, and the hints speak of swipes, elsewhere of
+//               keys
 //   steer       a tap, a slow drag and a long press do nothing; one stroke
 //               right then up on the board is two swipes in their order, a
-//               swipe right on the page around it steers too; the page
-//               neither scrolls nor zooms, a long press opens no menu
+//               swipe right on the page around it steers too, and so does
+//               the up arrow button held; the page neither scrolls nor
+//               zooms, a long press opens no menu
 //   fullscreen  the Fullscreen button tapped: fullscreen with the board
 //               scaled to the screen beside the buttons, the game going on;
 //               tapped again (its name now says so): back in the page
@@ -65,7 +67,9 @@ const Layout = (page) => Look(page, () => {
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   };
   const canvas = document.querySelector("#game canvas:not([hidden])");
-  const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden";
+  // Shown: laid out, visible, and in fullscreen inside the fullscreen element.
+  const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden" &&
+                             (!document.fullscreenElement || document.fullscreenElement.contains(element));
   const root = document.documentElement;
   let picture = null;
   if (canvas) {
@@ -76,6 +80,7 @@ const Layout = (page) => Look(page, () => {
   return {
     canvas: canvas && { width: canvas.width, height: canvas.height, box: Box(canvas) }, picture,
     buttons: [...document.querySelectorAll("#game button")].filter(shown).map((b) => ({ name: b.innerText.trim(), box: Box(b) })),
+    arrows: [...document.querySelectorAll(".touch-pad button")].filter(shown).map((b) => ({ name: b.getAttribute("aria-label"), box: Box(b) })),
     hints: [...document.querySelectorAll("p.keys")].filter(shown).map((p) => ({ text: p.innerText, box: Box(p), font: parseFloat(getComputedStyle(p).fontSize) })),
     title: Box(document.querySelector("h1")),
     viewport: { width: innerWidth, height: innerHeight, scale: visualViewport.scale },
@@ -184,7 +189,7 @@ function CheckFits(layout, least, what) {
   Check(Math.abs(picture.width * 3 - picture.height * 4) < 4, `${what}: the board is ${picture.width}x${picture.height}, not 4:3`);
   Check(picture.width <= 640.5 && picture.width >= least - 0.5, `${what}: the board is ${picture.width} wide, not ${least} to 640`);
   Check(viewport.scale === 1, `${what}: the page is zoomed (${viewport.scale})`);
-  for (const button of layout.buttons)
+  for (const button of layout.buttons.concat(layout.arrows || []))
     Check(!Overlap(button.box, picture) && Inside(button.box, viewport), `${what}: the button "${button.name}" is over the board or off the screen`);
 }
 
@@ -220,6 +225,8 @@ const scenarios = {
         Check(names.some((n) => n.includes("Fullscreen")) && names.some((n) => n.includes("Quit")),
               `${screen.name}: the buttons are named ${JSON.stringify(names)}`);
         Check(layout.buttons.length === 2, `${screen.name}: ${layout.buttons.length} buttons shown`);
+        for (const arrow of ["Up", "Down", "Left", "Right"])
+          Check(names.includes(arrow), `${screen.name}: no arrow button named ${arrow} (${JSON.stringify(names)})`);
         Check(/swipe/i.test(hints) && !/F1|Esc/.test(hints), `${screen.name}: the hints say "${hints}"`);
       } else {
         Check(names.length === 0 && layout.buttons.length === 0, `${screen.name}: buttons ${JSON.stringify(names)} without a touch screen`);
@@ -271,12 +278,24 @@ const scenarios = {
       column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
       return up.length > 0;
     });
-    // A swipe right on the page below the buttons, away from the board: it
-    // runs right from where it went up.
-    const below = layout.buttons[0].box.top + layout.buttons[0].box.height + 60;
-    Check(below + 20 < layout.viewport.height, "no page below the buttons to swipe on");
-    await Swipe(page, [layout.viewport.width / 2 - 60, below], [layout.viewport.width / 2 + 60, below]);
-    await Until("the snake to run right again", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= column + 3 && y >= 43));
+    // A swipe right across the title, away from the board: it runs right
+    // from where it went up.
+    const [tx, ty] = Centre(layout.title);
+    await Swipe(page, [tx - 60, ty], [tx + 60, ty]);
+    let row = 0;
+    await Until("the snake to run right again", async () => {
+      const right = SnakeOf(await Board(page)).filter(([x, y]) => x >= column + 3 && y >= 43);
+      row = right.length ? Math.max(...right.map(([, y]) => y)) : 0;
+      return right.length > 0;
+    });
+    // The up arrow button held as a key: up again.
+    const arrow = await Look(page, () => {
+      const r = document.querySelector("[data-quellor-key=ArrowUp]").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    await page.touchscreen.touchStart(...Centre(arrow));
+    await Until("the snake to run up on the arrow button", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= column + 4 && y >= row + 3));
+    await page.touchscreen.touchEnd();
     await Board(page, "steered");
     const after = await Layout(page);
     Check(after.scroll.y === 0 && after.scroll.x === 0 && after.viewport.scale === 1, `the page moved under the swipes: ${JSON.stringify(after.scroll)}, zoom ${after.viewport.scale}`);
@@ -311,12 +330,13 @@ const scenarios = {
     Check(leave && leave !== "Fullscreen", `the button names ${JSON.stringify(names)} do not say it leaves fullscreen`);
     await Tap(page, full.buttons.find((b) => b.name === leave).box);
     await Until("the page again", async () => (await Layout(page)).fullscreen === "");
+    // The same game goes on: turned up where it ran to, not where a game
+    // starts (the swipe first, before the snake can reach the wall).
     const back = await Layout(page);
+    await Swipe(page, Centre(back.picture), [Centre(back.picture)[0], Centre(back.picture)[1] - 100]);
+    await Until("the snake to run up where it ran to", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 43));
     CheckFits(back, 480, "back from fullscreen");
     Check(Math.abs(back.picture.width - windowed.picture.width) < 1, "the board is not its size in the page again");
-    // The same game goes on: turned up where it ran to, not where a game starts.
-    await Swipe(page, [cx, cy + 40], [cx, cy - 60]);
-    await Until("the snake to run up where it ran to", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 43));
     await page.close();
   },
 
@@ -336,22 +356,32 @@ const scenarios = {
       const [cx, cy] = Centre((await Layout(page)).picture);
       await Swipe(page, [cx - dx, cy - dy], [cx + dx, cy + dy]);
     };
-    // Right, then the phone turned sideways while the snake runs; up, then
-    // turned upright again. Each time the board fits the turned screen and
-    // the same game runs on (up from where it ran right to, not where a game starts).
+    // Right, then the phone turned sideways while the snake runs, and up;
+    // turned upright again, and left. Each time the board fits the turned
+    // screen and the same game runs on: turned where it ran to, not where a
+    // game starts. (The swipes come straight after the turns, before the
+    // snake can reach a wall on a slow machine.)
     await Swiped(60, 0);
     await Until("the snake to run right", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 61 && y === 40));
     await page.setViewport({ ...phone390, width: 844, height: 390, isLandscape: true });
     await Until("the board to fit 844x390", async () => (await Layout(page)).picture.height <= 390);
-    CheckFits(await Layout(page), 480, "turned sideways");
-    await Board(page, "rotated-sideways");
     await Swiped(0, -40);
-    await Until("the snake to run up after the turn", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 43));
+    let column = 0;
+    await Until("the snake to run up after the turn", async () => {
+      const up = SnakeOf(await Board(page)).filter(([x, y]) => x >= 62 && y >= 43);
+      column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
+      return up.length > 0;
+    });
     await page.setViewport(phone390);
     await Until("the board to fit 390x844", async () => (await Layout(page)).picture.width <= 390);
+    await Swiped(-40, 0);
+    await Until("the snake to run left after the turn back", async () => SnakeOf(await Board(page)).some(([x, y]) => x <= column - 3 && y >= 43));
     CheckFits(await Layout(page), 390, "turned upright");
-    await Until("the snake to run on up after the turn", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 50));
     await Board(page, "rotated-upright");
+    await page.setViewport({ ...phone390, width: 844, height: 390, isLandscape: true });
+    await Until("the board to fit 844x390", async () => (await Layout(page)).picture.height <= 390);
+    CheckFits(await Layout(page), 480, "turned sideways");
+    await Board(page, "rotated-sideways");
     await page.close();
   },
 };

@@ -16,7 +16,8 @@
 //   KeyboardEvent.code, such as "F1" or "Escape") is that key pressed and
 //   released when it is clicked or tapped. The press is queued inside the
 //   click's handler: the tap is a user activation, so the browser lets the
-//   program go fullscreen on it.
+//   program go fullscreen on it. One with data-quellor-hold as well (the
+//   arrows) is held from the finger's touch until it lets go, as a key.
 //
 // The keys go into the queue the page's keyboard listeners fill
 // (web_events.cpp), so the program sees them as key messages from a
@@ -155,14 +156,44 @@ EM_JS(void, WebStartTouchPage, (int swipePx, int swipeMs, double axisRatio, int 
     if (event.pointerType === "touch" || performance.now() - lastTouch < 1500) event.preventDefault();
   });
 
-  // The page's key buttons.
+  // The page's key buttons: pressed on a click; a held button
+  // (data-quellor-hold) from the finger's touch until it lets go, with the
+  // swipes' keys.
   var buttonLanes = {};
-  Listen(document, "click", function(event) {
+  function KeyButton(event) {
     var button = event.target && event.target.closest && event.target.closest("[data-quellor-key]");
-    if (!button || button.disabled) return;
+    return button && !button.disabled ? button : null;
+  }
+  Listen(document, "click", function(event) {
+    var button = KeyButton(event);
+    if (!button) return;
     var code = button.getAttribute("data-quellor-key");
-    Press(buttonLanes[code] = buttonLanes[code] || Lane(), code);
+    if (!button.hasAttribute("data-quellor-hold"))
+      Press(buttonLanes[code] = buttonLanes[code] || Lane(), code);
+    else if (!button.quellorHeld && performance.now() - (button.quellorLetGo || -1e9) > 1000)
+      Press(steering, code);  // clicked without a pointer (a screen reader, the keyboard)
   });
+  Listen(document, "pointerdown", function(event) {
+    var button = KeyButton(event);
+    if (!button || !button.hasAttribute("data-quellor-hold") || button.quellorHeld) return;
+    event.preventDefault();
+    if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+    button.quellorHeld = true;
+    button.quellorPointer = event.pointerId;
+    steering.steps.push([button.getAttribute("data-quellor-key"), 1]);
+    if (!steering.timer) Pump(steering);
+  });
+  function LetGo(event) {
+    var button = KeyButton(event);
+    if (!button || !button.quellorHeld || button.quellorPointer !== event.pointerId) return;
+    button.quellorHeld = 0;
+    button.quellorLetGo = performance.now();
+    steering.steps.push([button.getAttribute("data-quellor-key"), 0]);
+    if (!steering.timer) Pump(steering);
+  }
+  Listen(document, "pointerup", LetGo);
+  Listen(document, "pointercancel", LetGo);
+  Listen(document, "lostpointercapture", LetGo);
 
   var end = web.end;
   web.end = function() {
