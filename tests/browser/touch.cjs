@@ -16,8 +16,8 @@
 //               keys
 //   steer       a tap, a slow drag and a long press do nothing; one stroke
 //               right then up on the board is two swipes in their order, a
-//               swipe right on the page around it steers too, and so does
-//               the up arrow button held; the page neither scrolls nor
+//               swipe right on the page around it steers too, and so do
+//               the arrow buttons, held or clicked; the page neither scrolls nor
 //               zooms, a long press opens no menu
 //   fullscreen  the Fullscreen button tapped: fullscreen with the board
 //               scaled to the screen beside the buttons, the game going on;
@@ -133,6 +133,34 @@ async function FirstFrame(page, what) {
 // Whether the snake stands where a game starts.
 const Fresh = (cells) => [50, 51, 52, 53, 54, 55, 56, 57, 58, 59].every((x) => cells.some(([cx, cy]) => cx === x && cy === 40)) &&
                          !cells.some(([x, y]) => y === 40 && (x === 49 || x === 60));
+
+// Waits until the snake's cells pass `test`; a snake standing where a game
+// starts means it ran into a wall first (a slow machine), and throws Died,
+// unless it is `starting` (the first move of a game).
+class Died extends Error {}
+async function Steered(page, what, test, starting = false) {
+  let died = false;
+  await Until(what, async () => {
+    const cells = SnakeOf(await Board(page));
+    died = !starting && Fresh(cells);
+    return died || test(cells);
+  }, 20000);
+  if (died) throw new Died(`the snake ran into a wall before ${what}`);
+}
+
+// Plays `moves` (from a standing game) once more, up to three times in
+// all, while the snake runs into a wall before they are done.
+async function FromStanding(page, moves) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await moves();
+    } catch (error) {
+      if (!(error instanceof Died) || attempt === 3) throw error;
+      console.log(`${error.message}; again (attempt ${attempt + 1})`);
+      await Until("the next game to stand", async () => Fresh(SnakeOf(await Board(page))), 30000);
+    }
+  }
+}
 
 function Overlap(a, b) {
   return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
@@ -271,31 +299,34 @@ const scenarios = {
     Check(menus.every((prevented) => prevented), `a long press opens a menu (${JSON.stringify(menus)})`);
     // One quick stroke on the board, right and then up at once, is two
     // swipes, pressed one after the other: the snake runs right, then up.
-    await Stroke(page, [[cx - 60, cy + 30], [cx - 20, cy + 30], [cx - 20, cy - 10]], 0, 1);
-    let column = 0;
-    await Until("the snake to run right, then up", async () => {
-      const up = SnakeOf(await Board(page)).filter(([x, y]) => x >= 60 && y >= 43);
-      column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
-      return up.length > 0;
-    });
     // A swipe right across the title, away from the board: it runs right
     // from where it went up.
-    const [tx, ty] = Centre(layout.title);
-    await Swipe(page, [tx - 60, ty], [tx + 60, ty]);
-    let row = 0;
-    await Until("the snake to run right again", async () => {
-      const right = SnakeOf(await Board(page)).filter(([x, y]) => x >= column + 3 && y >= 43);
-      row = right.length ? Math.max(...right.map(([, y]) => y)) : 0;
-      return right.length > 0;
+    await FromStanding(page, async () => {
+      await Stroke(page, [[cx - 60, cy + 30], [cx - 20, cy + 30], [cx - 20, cy - 10]], 0, 1);
+      let column = 0;
+      await Steered(page, "the snake to run right, then up", (cells) => {
+        const up = cells.filter(([x, y]) => x >= 60 && y >= 43);
+        column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
+        return up.length > 0;
+      }, true);
+      const [tx, ty] = Centre(layout.title);
+      await Swipe(page, [tx - 60, ty], [tx + 60, ty]);
+      await Steered(page, "the snake to run right again", (cells) => cells.some(([x, y]) => x >= column + 3 && y >= 43));
     });
-    // The up arrow button held as a key: up again.
-    const arrow = await Look(page, () => {
-      const r = document.querySelector("[data-quellor-key=ArrowUp]").getBoundingClientRect();
+    // The arrow buttons, from the next game (the snake runs into a wall,
+    // and a new game stands): Up held as a key runs it up; Right clicked
+    // without a finger (as a screen reader or the keyboard activates it) is
+    // a press too.
+    await Until("the next game to stand", async () => Fresh(SnakeOf(await Board(page))), 30000);
+    const arrow = (code) => Look(page, (code) => {
+      const r = document.querySelector(`[data-quellor-key=${code}]`).getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    await page.touchscreen.touchStart(...Centre(arrow));
-    await Until("the snake to run up on the arrow button", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= column + 4 && y >= row + 3));
+    }, code);
+    await page.touchscreen.touchStart(...Centre(await arrow("ArrowUp")));
+    await Until("the snake to run up on the arrow button", async () => SnakeOf(await Board(page)).some(([x, y]) => x === 59 && y >= 43));
     await page.touchscreen.touchEnd();
+    await Look(page, () => document.querySelector("[data-quellor-key=ArrowRight]").click());
+    await Until("the snake to run right on the clicked arrow button", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 43));
     await Board(page, "steered");
     const after = await Layout(page);
     Check(after.scroll.y === 0 && after.scroll.x === 0 && after.viewport.scale === 1, `the page moved under the swipes: ${JSON.stringify(after.scroll)}, zoom ${after.viewport.scale}`);
@@ -334,7 +365,7 @@ const scenarios = {
     // starts (the swipe first, before the snake can reach the wall).
     const back = await Layout(page);
     await Swipe(page, Centre(back.picture), [Centre(back.picture)[0], Centre(back.picture)[1] - 100]);
-    await Until("the snake to run up where it ran to", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 62 && y >= 43));
+    await Steered(page, "the snake to run up where it ran to", (cells) => cells.some(([x, y]) => x >= 62 && y >= 43));
     CheckFits(back, 480, "back from fullscreen");
     Check(Math.abs(back.picture.width - windowed.picture.width) < 1, "the board is not its size in the page again");
     await page.close();
@@ -361,21 +392,25 @@ const scenarios = {
     // screen and the same game runs on: turned where it ran to, not where a
     // game starts. (The swipes come straight after the turns, before the
     // snake can reach a wall on a slow machine.)
-    await Swiped(60, 0);
-    await Until("the snake to run right", async () => SnakeOf(await Board(page)).some(([x, y]) => x >= 61 && y === 40));
-    await page.setViewport({ ...phone390, width: 844, height: 390, isLandscape: true });
-    await Until("the board to fit 844x390", async () => (await Layout(page)).picture.height <= 390);
-    await Swiped(0, -40);
-    let column = 0;
-    await Until("the snake to run up after the turn", async () => {
-      const up = SnakeOf(await Board(page)).filter(([x, y]) => x >= 62 && y >= 43);
-      column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
-      return up.length > 0;
+    await FromStanding(page, async () => {
+      await page.setViewport(phone390);
+      await Until("the board to fit 390x844", async () => (await Layout(page)).picture.width <= 390);
+      await Swiped(60, 0);
+      await Steered(page, "the snake to run right", (cells) => cells.some(([x, y]) => x >= 61 && y === 40), true);
+      await page.setViewport({ ...phone390, width: 844, height: 390, isLandscape: true });
+      await Until("the board to fit 844x390", async () => (await Layout(page)).picture.height <= 390);
+      await Swiped(0, -40);
+      let column = 0;
+      await Steered(page, "the snake to run up after the turn", (cells) => {
+        const up = cells.filter(([x, y]) => x >= 62 && y >= 43);
+        column = up.length ? Math.min(...up.map(([x]) => x)) : 0;
+        return up.length > 0;
+      });
+      await page.setViewport(phone390);
+      await Until("the board to fit 390x844", async () => (await Layout(page)).picture.width <= 390);
+      await Swiped(-40, 0);
+      await Steered(page, "the snake to run left after the turn back", (cells) => cells.some(([x, y]) => x <= column - 3 && y >= 43));
     });
-    await page.setViewport(phone390);
-    await Until("the board to fit 390x844", async () => (await Layout(page)).picture.width <= 390);
-    await Swiped(-40, 0);
-    await Until("the snake to run left after the turn back", async () => SnakeOf(await Board(page)).some(([x, y]) => x <= column - 3 && y >= 43));
     CheckFits(await Layout(page), 390, "turned upright");
     await Board(page, "rotated-upright");
     await page.setViewport({ ...phone390, width: 844, height: 390, isLandscape: true });
