@@ -8,6 +8,9 @@
 #     frame against the Linux build's (build/linux, built by ./test.sh),
 #     steering, F1, a refused fullscreen, Escape, a missing font, a hidden tab,
 #     an arrow held through F1;
+#   - the page on emulated phones and tablets, played with touches: the
+#     board fitted to the screen, swipes, Fullscreen and Quit, rotation
+#     (tests/browser/touch.cjs);
 #   - a standing snake drawn with instanced draws and without, the same
 #     pixels; and the moving snake read off a virtual display in headed
 #     Chromium with one other processor busy (tests/browser/frames.cjs).

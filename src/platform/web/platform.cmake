@@ -25,6 +25,7 @@ set(QUELLOR_BACKEND_SOURCES
   web/web_video.cpp
   web/web_events.cpp
   web/web_keys.cpp
+  web/web_touch.cpp
   web/web_gl.cpp
   web/web_modes.cpp
   web/web_msgbox.cpp

@@ -36,6 +36,10 @@ bool WebVirtualKeyOf(const char* code, int* virtualKey, int* scanCode, bool* ext
 // The KeyboardEvent.code of a virtual-key code (the left one of a pair); null if none.
 const char* WebCodeOfVirtualKey(int virtualKey);
 
+// web_touch.cpp: swipes and the page's key buttons as key presses, from
+// video's start to the page's end.
+void WebStartTouch();
+
 // web_gl.cpp: a window goes, and its canvas's WebGL context with it: the GL
 // contexts made for it draw nothing more.
 void WebForgetWindowContexts(NativeWindow* window);

@@ -4,10 +4,12 @@
 // Video starts where there is a page (a document); it finds the game area
 // (the element with id "game", else the body), gives it the style the
 // windows need, and starts listening to the keyboard, the page's
-// visibility and its focus (web_events.cpp takes what they report). A
+// visibility and its focus (web_events.cpp takes what they report), and to
+// the touch screen (web_touch.cpp). A
 // window is a hidden canvas of its client size in the game area, shown as
 // the page's one picture of the program: a plain window at its size in CSS
-// pixels, a window in a display mode scaled to fill the screen with its
+// pixels unless the page's own style sizes it (the page fits it to a small
+// screen), a window in a display mode scaled to fill the screen with its
 // aspect kept (the game area in fullscreen, web_modes.cpp). The shown
 // window's title is the page's title, and the shown canvas has the
 // keyboard focus. At the end every listener goes, and the page's title,
@@ -178,7 +180,10 @@ void WebReplaceCanvas(NativeWindow* window) {
 bool BackendVideoStarted() { return videoStarted; }
 
 bool BackendVideoStart() {
-  if (!videoStarted) videoStarted = WebStartPage() != 0;
+  if (!videoStarted && WebStartPage()) {
+    WebStartTouch();
+    videoStarted = true;
+  }
   return videoStarted;
 }
 
