@@ -65,6 +65,10 @@ const LayerFont* LayerSelectedFont(HDC dc);
 // A device context is released: what the font code keeps for it goes.
 void LayerFontsReleaseDC(HDC dc);
 
+// ---------------------------------------------------------------- font_files.cpp
+// The face a font maps to and its glyphs: font_files.h, for outline.cpp
+// alone (it brings FreeType's types).
+
 // ---------------------------------------------------------------- queue.cpp
 // Calls the window's procedure (and tells the test driver, if it listens).
 LRESULT LayerSend(LayerWindow* window, UINT message, WPARAM wParam, LPARAM lParam);

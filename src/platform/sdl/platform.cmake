@@ -21,7 +21,9 @@ set(QUELLOR_BACKEND_SOURCES
   sdl/posix_time.cpp
   sdl/posix_signals.cpp
   sdl/fontconfig.cpp
-  sdl/x11.cpp
+  sdl/x11_connection.cpp
+  sdl/x11_windows.cpp
+  sdl/x11_keyboard.cpp
   sdl/x11_display_guard.cpp
   sdl/x11_modes.cpp)
 set(QUELLOR_BACKEND_LIBS PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::X11 PkgConfig::XRANDR)
