@@ -21,7 +21,7 @@ linux="${3:-$root/build/linux/quellor}"
 . "$root/tests/lib/hands.sh"
 
 
-now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
+Now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
 # True when the board's left and top walls are white in the client REGION.
 BoardShown() {
@@ -45,20 +45,20 @@ Run() {
   local noKey="$1"
   shift
   local t0 t1 t2 box window game
-  t0=$(now)
+  t0=$(Now)
   "$@" &
   game=$!
   while [ -z "$(FindWindows "Start FullScreen?")" ]; do sleep 0.01; done
-  t1=$(now)
+  t1=$(Now)
   box=$(FindWindows "Start FullScreen?" | head -1)
   xdotool windowfocus "$box"
-  t1b=$(now)
+  t1b=$(Now)
   xdotool key "$noKey"
   while [ -z "$(FindWindows "Quellor, coded by r0vane")" ]; do sleep 0.01; done
   window=$(FindWindows "Quellor, coded by r0vane" | head -1)
   region=$(WindowRegion "$window")
   until BoardShown "$region"; do :; done
-  t2=$(now)
+  t2=$(Now)
   HoldKey "$window" Escape
   WaitExit "$game" 20 >/dev/null
   echo "$((t1 - t0)) $((t2 - t1b))"
