@@ -24,58 +24,26 @@ Fail() {
   exit 1
 }
 
+board="$here/../lib/board.py"
+
+# Pictures of the whole screen (XWD, which the board reader reads at once).
 Screenshot() {
-  import -window root "$1"
-}
-
-# Brightness (0-255, the grey of the pixel) at x y of a picture.
-Pixel() {
-  convert "$1" -colorspace Gray -format "%[fx:int(255*p{$2,$3})]" info:
-}
-
-# How many pixels of the w x h area at x y are bright (above half).
-BrightCount() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
+  TakePicture "$1"
 }
 
 # Number of pixels that differ between two pictures in the area w x h at x y.
 Difference() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage "$work/a.png"
-  convert "$6" -crop "$4x$5+$2+$3" +repage "$work/b.png"
-  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+  "$board" differ "$1" "$6" "$4x$5+$2+$3"
 }
 
-# Points off the screen (a windowed window on a small screen hangs over
-# its edges) cannot be seen in a screenshot and are not checked.
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
-OnScreen() { [ "$1" -lt "$screen_w" ] && [ "$2" -lt "$screen_h" ]; }
-ExpectBright() {
-  OnScreen "$2" "$3" || return 0
-  [ "$(Pixel "$1" "$2" "$3")" -gt 127 ] || Fail "$4: pixel $2,$3 of $1 is not white"
-}
-ExpectDark() {
-  OnScreen "$2" "$3" || return 0
-  [ "$(Pixel "$1" "$2" "$3")" -lt 64 ] || Fail "$4: pixel $2,$3 of $1 is not black"
-}
 
-# The picture of a running game whose client area starts at ox, oy: the
-# walls all round, the interior black and the score line in the upper left;
-# with a fourth argument "start", the snake where a game starts.
+# The picture of a running game whose 640x480 client area starts at ox, oy
+# shows the board (tests/lib/board.py); with a fourth argument "start", the
+# snake where a game starts too.
 CheckBoard() {
-  local shot="$1" ox="$2" oy="$3" at="${4:-}"
-  ExpectBright "$shot" $((ox + 7)) $((oy + 300)) "left wall"
-  ExpectBright "$shot" $((ox + 632)) $((oy + 300)) "right wall"
-  ExpectBright "$shot" $((ox + 450)) $((oy + 8)) "top wall"
-  ExpectBright "$shot" $((ox + 450)) $((oy + 471)) "bottom wall"
-  ExpectDark "$shot" $((ox + 500)) $((oy + 360)) "interior"
-  ExpectDark "$shot" $((ox + 560)) $((oy + 120)) "interior"
-  local snake text
-  if [ "$at" = start ]; then
-    snake=$(BrightCount "$shot" $((ox + 250)) $((oy + 232)) 150 16)
-    [ "$snake" -gt 200 ] || Fail "no snake in the middle row ($snake bright pixels)"
-  fi
-  text=$(BrightCount "$shot" $((ox + 20)) $((oy + 20)) 260 60)
-  [ "$text" -gt 400 ] || Fail "no score line in the upper left ($text bright pixels)"
+  local said
+  said=$("$board" shown "$1" "640x480+$2+$3" ${4:+"$4"} 2>&1) || Fail "no board in $1: $said"
 }
 
 # Takes pictures into SHOT until the board shows in them (the first frame
@@ -91,6 +59,19 @@ PictureBoard() {
   CheckBoard "$shot" "$@"
 }
 
+# Takes pictures into SHOT, for up to 5 s, until more than 100 pixels of the
+# area w x h at x y differ from BEFORE: the snake has moved there.
+PictureMoved() {
+  local before="$1" shot="$2" x="$3" y="$4" w="$5" h="$6" moved=0
+  for _ in $(seq 1 50); do
+    Screenshot "$shot"
+    moved=$(Difference "$before" "$x" "$y" "$w" "$h" "$shot")
+    [ "$moved" -gt 100 ] && return 0
+    sleep 0.1
+  done
+  Fail "${7:-the snake did not move} ($moved pixels changed)"
+}
+
 # Waits up to 15 s for the snake to stand where a game starts in WINDOW:
 # two pictures in a row the same, the snake in the middle row. A game starts with the snake standing until an arrow is
 # pressed; a snake that keeps running, or starts off again in every new
@@ -99,10 +80,10 @@ WaitStanding() {
   local shot="$1" window="$2" changed ox oy
   for _ in $(seq 1 40); do
     read -r _ _ ox oy < <(WindowGeometry "$window")
-    Screenshot "$work/before.png"
+    Screenshot "$work/before.xwd"
     sleep 0.3
     Screenshot "$shot"
-    changed=$(Difference "$work/before.png" 0 0 "$screen_w" "$screen_h" "$shot")
+    changed=$(Difference "$work/before.xwd" 0 0 "$screen_w" "$screen_h" "$shot")
     [ "$changed" = 0 ] && (CheckBoard "$shot" "$ox" "$oy" start) >/dev/null 2>&1 && return 0
   done
   Fail "the snake does not stand still at the start ($changed pixels changed): $3"
@@ -113,8 +94,8 @@ WaitMoving() {
   local shot="$1" changed=0
   for _ in $(seq 1 20); do
     sleep 0.25
-    Screenshot "$work/now.png"
-    changed=$(Difference "$shot" 0 0 "$screen_w" "$screen_h" "$work/now.png")
+    Screenshot "$work/now.xwd"
+    changed=$(Difference "$shot" 0 0 "$screen_w" "$screen_h" "$work/now.xwd")
     [ "$changed" -gt 100 ] && return 0
   done
   Fail "the snake does not move ($changed pixels changed): $2"
@@ -160,15 +141,14 @@ case "$scenario" in
     win=$(Window "$title")
     read -r w h x y < <(WindowGeometry "$win")
     [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h}, not 640x480"
-    PictureBoard "$shots/windowed-1.png" "$x" "$y" start
+    PictureBoard "$shots/windowed-1.xwd" "$x" "$y" start
     HoldKey "$win" Right
-    sleep 1
-    PictureBoard "$shots/windowed-2.png" "$x" "$y"
-    # The snake has run right: the middle band to the right of its start
-    # changed, the area far from it did not (apart from the score).
-    moved=$(Difference "$shots/windowed-1.png" $((x + 340)) $((y + 225)) 280 30 "$shots/windowed-2.png")
-    [ "$moved" -gt 100 ] || Fail "the snake did not move right ($moved pixels changed)"
-    still=$(Difference "$shots/windowed-1.png" $((x + 40)) $((y + 300)) 560 160 "$shots/windowed-2.png")
+    # The snake runs right: the middle band to the right of its start
+    # changes, the area far from it does not (apart from the score).
+    PictureMoved "$shots/windowed-1.xwd" "$shots/windowed-2.xwd" $((x + 340)) $((y + 225)) 280 30 \
+      "the snake did not move right"
+    CheckBoard "$shots/windowed-2.xwd" "$x" "$y"
+    still=$(Difference "$shots/windowed-1.xwd" $((x + 40)) $((y + 300)) 560 160 "$shots/windowed-2.xwd")
     [ "$still" -lt 50 ] || Fail "the lower board changed ($still pixels)"
     QuitWithEscape "$win"
     ;;
@@ -180,7 +160,7 @@ case "$scenario" in
     read -r w h x y < <(WindowGeometry "$win")
     [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h}, not 640x480"
     [ "$x $y" != "0 0" ] || Fail "the window has no frame: not windowed"
-    PictureBoard "$shots/fallback.png" "$x" "$y" start
+    PictureBoard "$shots/fallback.xwd" "$x" "$y" start
     QuitWithEscape "$win"
     ;;
   fullscreen)
@@ -189,7 +169,7 @@ case "$scenario" in
     read -r w h x y < <(WindowGeometry "$win")
     [ "$w $h $x $y" = "$screen_w $screen_h 0 0" ] ||
       Fail "the window ($w x $h at $x,$y) does not cover the ${screen_w}x${screen_h} screen"
-    PictureBoard "$shots/fullscreen-1.png" 0 0 start
+    PictureBoard "$shots/fullscreen-1.xwd" 0 0 start
     HoldKey "$win" F1
     WaitGone "$win" || Fail "the window stayed after F1"
     # Windowed: the client area sits inside the window frame, no longer at
@@ -202,13 +182,11 @@ case "$scenario" in
     done
     [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h} after F1, not 640x480"
     [ "$x $y" != "0 0" ] || Fail "the window after F1 still covers the screen"
-    PictureBoard "$shots/fullscreen-2.png" "$x" "$y" start
+    PictureBoard "$shots/fullscreen-2.xwd" "$x" "$y" start
     # The game goes on in the new window: the snake runs up when told to.
     HoldKey "$win" Up
-    sleep 0.6
-    Screenshot "$shots/fullscreen-3.png"
-    moved=$(Difference "$shots/fullscreen-2.png" $((x + 250)) $((y + 20)) 150 230 "$shots/fullscreen-3.png")
-    [ "$moved" -gt 100 ] || Fail "the game stands after F1 ($moved pixels changed)"
+    PictureMoved "$shots/fullscreen-2.xwd" "$shots/fullscreen-3.xwd" $((x + 250)) $((y + 20)) 150 230 \
+      "the game stands after F1"
     QuitWithEscape "$win"
     ;;
   held-key)
@@ -222,7 +200,7 @@ case "$scenario" in
     n=0
     for way in "fullscreen to windowed" "windowed to fullscreen"; do
       n=$((n + 1))
-      WaitStanding "$shots/held-$n-standing.png" "$win" "before F1, $way"
+      WaitStanding "$shots/held-$n-standing.xwd" "$win" "before F1, $way"
       xdotool keydown Up
       sleep 0.3
       xdotool keydown F1
@@ -232,11 +210,11 @@ case "$scenario" in
       win=$(Window "$title")
       WaitFocus "$win"
       xdotool keyup Up
-      WaitStanding "$shots/held-$n-released.png" "$win" "Up let go after F1, $way"
+      WaitStanding "$shots/held-$n-released.xwd" "$win" "Up let go after F1, $way"
       # Held until the snake moves: a busy machine may run a frame pass
       # less often than a quick tap lasts.
       xdotool keydown Up
-      WaitMoving "$shots/held-$n-released.png" "the next press of Up after F1, $way"
+      WaitMoving "$shots/held-$n-released.xwd" "the next press of Up after F1, $way"
       xdotool keyup Up
     done
     QuitWithEscape "$win"
@@ -255,8 +233,8 @@ case "$scenario" in
         box=$(Window "Start FullScreen?")
         if [ "$moment" = play ]; then
           HoldKey "$box" Escape  # No
-          Window "$title" >/dev/null
-          sleep 0.5
+          read -r _ _ x y < <(WindowGeometry "$(Window "$title")")
+          PictureBoard "$work/playing.xwd" "$x" "$y"
         fi
         kill -s "$signal" "$game"
         WaitExit "$game" 3 || Fail "SIG$signal during $moment did not end the game"
@@ -272,7 +250,8 @@ case "$scenario" in
     # might): the game takes it as its close command and ends with 0.
     StartAndAnswer Escape
     win=$(Window "$title")
-    sleep 0.5
+    read -r _ _ x y < <(WindowGeometry "$win")
+    PictureBoard "$work/playing.xwd" "$x" "$y"
     xdotool windowclose "$win"
     WaitExit "$game" 5 || Fail "the game did not end when its window was destroyed"
     game=""

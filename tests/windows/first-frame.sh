@@ -47,7 +47,7 @@ Picture() {
   [ -n "$region" ] || Fail "$name: the game window kept going away"
   for tries in $(seq 1 60); do
     TakePicture "$picture"
-    if "$here/screen.py" board "$picture" "$region" >/dev/null 2>&1; then break; fi
+    if "$root/tests/lib/board.py" shown "$picture" "$region" >/dev/null 2>&1; then break; fi
     [ "$tries" -lt 60 ] || Fail "$name: the board never showed"
     sleep 0.25
   done
@@ -62,7 +62,7 @@ Picture "Linux build" Escape "$work/linux.xwd" "$linux"
 linuxRegion="$region"
 
 status=0
-"$here/screen.py" compare "$work/windows.xwd" "$windowsRegion" "$work/linux.xwd" "$linuxRegion" \
+"$root/tests/lib/board.py" compare "$work/windows.xwd" "$windowsRegion" "$work/linux.xwd" "$linuxRegion" \
   "$work/difference.ppm" || status=$?
 if [ -n "$keep" ]; then
   mkdir -p "$keep"

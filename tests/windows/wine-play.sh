@@ -28,6 +28,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # shellcheck source=../lib/hands.sh
 . "$root/tests/lib/hands.sh"
+board="$root/tests/lib/board.py"
 scenario="$1"
 exe="$2"
 boxText="$3"
@@ -58,9 +59,12 @@ ShowsBoard() {
   local size
   size=$(WindowSize "$window")
   [ "$size" = "640x480" ] || Fail "the game window is $size, not 640x480"
-  sleep 1
-  TakePicture "$work/screen.xwd"
-  "$here/screen.py" board "$work/screen.xwd" "$(WindowRegion "$window")" ||
+  for _ in $(seq 1 40); do
+    TakePicture "$work/screen.xwd"
+    "$board" shown "$work/screen.xwd" "$(WindowRegion "$window")" >/dev/null 2>&1 && return 0
+    sleep 0.25
+  done
+  "$board" shown "$work/screen.xwd" "$(WindowRegion "$window")" ||
     Fail "the window does not show the walled board and the score"
 }
 
@@ -92,7 +96,7 @@ WaitStanding() {
     TakePicture "$work/before.xwd"
     sleep 0.3
     TakePicture "$work/standing.xwd"
-    "$here/screen.py" compare "$work/before.xwd" "$region" "$work/standing.xwd" "$region" "$work/diff.ppm" \
+    "$board" compare "$work/before.xwd" "$region" "$work/standing.xwd" "$region" "$work/diff.ppm" \
       >/dev/null 2>&1 && return 0
   done
   Fail "the snake does not stand still: $1"
@@ -106,7 +110,7 @@ WaitMoving() {
   for _ in $(seq 1 20); do
     sleep 0.25
     TakePicture "$work/now.xwd"
-    "$here/screen.py" compare "$work/standing.xwd" "$region" "$work/now.xwd" "$region" "$work/diff.ppm" \
+    "$board" compare "$work/standing.xwd" "$region" "$work/now.xwd" "$region" "$work/diff.ppm" \
       >/dev/null 2>&1 || return 0
   done
   Fail "the snake does not move: $1"
@@ -142,13 +146,7 @@ case "$scenario" in
     ShowsBoard "$window"
     cp "$work/screen.xwd" "$work/standing.xwd"
     HoldKey "$window" Up
-    sleep 0.5
-    TakePicture "$work/moving.xwd"
-    region=$(WindowRegion "$window")
-    if "$here/screen.py" compare "$work/standing.xwd" "$region" "$work/moving.xwd" "$region" "$work/diff.ppm" \
-      >/dev/null 2>&1; then
-      Fail "the board did not change after the Up arrow"
-    fi
+    WaitMoving "after the Up arrow"
     EndsWithEscape "$window"
     ;;
   fallback)
