@@ -171,9 +171,12 @@ box=$(WaitWindow "Start FullScreen?" 60)
 HoldKey "$box" Escape
 window=$(WaitWindow "Quellor, coded by r0vane" 60)
 [ "$(WindowSize "$window")" = 640x480 ] || { echo "the window is $(WindowSize "$window")" >&2; exit 1; }
-sleep 1
-TakePicture "$3"
-"$1/tests/windows/screen.py" board "$3" "$(WindowRegion "$window")"
+for _ in $(seq 1 40); do
+  TakePicture "$3"
+  "$1/tests/lib/board.py" shown "$3" "$(WindowRegion "$window")" >/dev/null 2>&1 && break
+  sleep 0.25
+done
+"$1/tests/lib/board.py" shown "$3" "$(WindowRegion "$window")"
 HoldKey "$window" Escape
 WaitExit "$game" 20
 [ "$exitStatus" = 0 ] || { echo "exit status $exitStatus after Escape" >&2; exit 1; }
