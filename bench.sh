@@ -29,7 +29,7 @@ game="$PWD/$bin/quellor"
 
 # Google Benchmark results as "figure value" lines in the target's unit,
 # one line per repetition (wall-clock time).
-benchmark_figures() {  # csv-file benchmark-name figure unit
+BenchmarkFigures() {  # csv-file benchmark-name figure unit
   awk -F, -v name="\"$2\"" -v figure="$3" -v unit="$4" '
     $1 == name && $9 != "true" {
       scale = 1
@@ -99,12 +99,12 @@ if { tools/web-deps.sh && cmake --preset web && cmake --build --preset web --tar
 fi
 
 {
-  benchmark_figures "$out/game.csv" "BM_StepWorld/8000" step us
-  benchmark_figures "$out/game.csv" "BM_ApplySteering" steer ns
+  BenchmarkFigures "$out/game.csv" "BM_StepWorld/8000" step us
+  BenchmarkFigures "$out/game.csv" "BM_ApplySteering" steer ns
   for n in 10 1000 4000 8000; do
-    benchmark_figures "$out/render.csv" "BM_DrawFrame/$n/real_time" "draw$n" ms
+    BenchmarkFigures "$out/render.csv" "BM_DrawFrame/$n/real_time" "draw$n" ms
   done
-  benchmark_figures "$out/render.csv" "BM_BuildGlyphLists/real_time" glyphs ms
+  BenchmarkFigures "$out/render.csv" "BM_BuildGlyphLists/real_time" glyphs ms
   cat "$out"/start-*.txt | awk '$1 == "first_frame_ms" {print "start", $2}'
   awk '$1 == "pass_ms" {print "pass", $2} $1 == "peak_rss_kb" {print "game_rss", $2 / 1024}' "$out/passes.txt"
   awk '$1 == "toggle_there_ms" {print "to_full", $2} $1 == "toggle_back_ms" {print "from_full", $2}

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh all
+# The include table of CONVENTIONS.md: no include runs upwards or sideways.
+tools/check-includes.py
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 tools/with-xvfb.sh ctest --preset linux

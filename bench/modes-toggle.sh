@@ -26,7 +26,7 @@ exe="$3"
 game=""
 trap '[ -z "$game" ] || kill "$game" 2>/dev/null || true; HandsCleanup' EXIT
 
-time_build() {  # label command...
+TimeBuild() {  # label command...
   local label="$1"
   shift
   "$@" >/dev/null 2>&1 &
@@ -43,17 +43,17 @@ time_build() {  # label command...
   game=""
 }
 
-time_build linux "$linux"
+TimeBuild linux "$linux"
 trace="${QUELLOR_TOGGLE_TRACE:-}"
 if [ -n "$trace" ] && [ -n "${QUELLOR_TOGGLE_PROBE:-}" ]; then
   mkdir -p "$trace"
-  time_build linux-traced env LD_PRELOAD="$QUELLOR_TOGGLE_PROBE" QUELLOR_PROBE_OUT="$trace/linux.txt" "$linux" \
+  TimeBuild linux-traced env LD_PRELOAD="$QUELLOR_TOGGLE_PROBE" QUELLOR_PROBE_OUT="$trace/linux.txt" "$linux" \
     >/dev/null
 fi
 if [ -f "$exe" ]; then
   # The Wine prefix and server warmed by one start that is not timed.
-  time_build wine "$root/tools/wine-run.sh" "$exe" >/dev/null
-  time_build wine "$root/tools/wine-run.sh" "$exe"
+  TimeBuild wine "$root/tools/wine-run.sh" "$exe" >/dev/null
+  TimeBuild wine "$root/tools/wine-run.sh" "$exe"
   if [ -n "$trace" ]; then
     # Wine's relay trace of the program's own calls of a toggle, only those.
     mkdir -p "$trace"
@@ -64,7 +64,7 @@ if [ -f "$exe" ]; then
     calls+=";opengl32.wglUseFontOutlinesA"
     key='HKCU\Software\Wine\Debug'
     "$root/tools/wine-run.sh" reg add "$key" /v RelayInclude /d "$calls" /f >/dev/null 2>&1
-    time_build wine-traced env QUELLOR_WINE_DEBUG=+timestamp,+relay bash -c 'exec "$0" "$@" 2>"'"$trace"'/wine.txt"' \
+    TimeBuild wine-traced env QUELLOR_WINE_DEBUG=+timestamp,+relay bash -c 'exec "$0" "$@" 2>"'"$trace"'/wine.txt"' \
       "$root/tools/wine-run.sh" "$exe" >/dev/null
     "$root/tools/wine-run.sh" reg delete "$key" /v RelayInclude /f >/dev/null 2>&1 || true
   fi

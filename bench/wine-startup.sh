@@ -6,7 +6,8 @@
 # itself on a fresh Xvfb. For each run it notes
 #   question  launch until the start-up question is on the screen
 #   frame     the No key until the walled board is on the screen
-# polling the window tree and the screen (about 20-50 ms resolution), and
+# polling the window tree and the screen (the board reader, tests/lib/board.py,
+# takes some 100 ms a picture: the frame figure's resolution), and
 # prints the median of each with their sum. The Wine prefix is warmed first
 # (one run not counted), as it is on any later start.
 set -euo pipefail
@@ -21,23 +22,12 @@ linux="${3:-$root/build/linux/quellor}"
 . "$root/tests/lib/hands.sh"
 
 
-now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
+Now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
-# True when the board's left and top walls are white in the client REGION.
+# True when the client REGION shows the board (tests/lib/board.py).
 BoardShown() {
   xwd -root -silent >"$work/s.xwd"
-  python3 - "$work/s.xwd" "$1" <<'PY'
-import struct, sys
-d = open(sys.argv[1], "rb").read()
-f = struct.unpack(">25I", d[:100])
-bpp, bpl, start = f[11] // 8, f[12], f[0] + f[19] * 12
-size, x, y = sys.argv[2].split("+")
-w, h = (int(v) for v in size.split("x"))
-def white(cx, cy):
-    o = start + (int(y) + cy) * bpl + (int(x) + cx) * bpp
-    return d[o:o + 3] == b"\xff\xff\xff"
-sys.exit(0 if white(6, h // 2) and white(w // 2, 6) else 1)
-PY
+  "$root/tests/lib/board.py" shown "$work/s.xwd" "$1" >/dev/null 2>&1
 }
 
 # One run: prints "question_us frame_us".
@@ -45,20 +35,20 @@ Run() {
   local noKey="$1"
   shift
   local t0 t1 t2 box window game
-  t0=$(now)
+  t0=$(Now)
   "$@" &
   game=$!
   while [ -z "$(FindWindows "Start FullScreen?")" ]; do sleep 0.01; done
-  t1=$(now)
+  t1=$(Now)
   box=$(FindWindows "Start FullScreen?" | head -1)
   xdotool windowfocus "$box"
-  t1b=$(now)
+  t1b=$(Now)
   xdotool key "$noKey"
   while [ -z "$(FindWindows "Quellor, coded by r0vane")" ]; do sleep 0.01; done
   window=$(FindWindows "Quellor, coded by r0vane" | head -1)
   region=$(WindowRegion "$window")
   until BoardShown "$region"; do :; done
-  t2=$(now)
+  t2=$(Now)
   HoldKey "$window" Escape
   WaitExit "$game" 20 >/dev/null
   echo "$((t1 - t0)) $((t2 - t1b))"

@@ -24,9 +24,15 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_window_messages fuzz_score_text >/dev/null
 mkdir -p build/fuzz/findings
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="halt_on_error=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# The sanitizers' run-time options: the one set CMakePresets.json keeps for
+# the sanitize and fuzz presets (hidden preset "sanitizers").
+while IFS='=' read -r name value; do
+  export "$name=$value"
+done < <(python3 -c '
+import json, os
+presets = json.load(open("CMakePresets.json"))["configurePresets"]
+for name, value in next(p for p in presets if p["name"] == "sanitizers")["environment"].items():
+    print(name + "=" + value.replace("${sourceDir}", os.getcwd()))')
 for target in fuzz_window_messages fuzz_score_text; do
   corpus="build/fuzz/corpus/$target"
   mkdir -p "$corpus"

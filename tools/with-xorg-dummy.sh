@@ -20,7 +20,7 @@ command -v Xorg >/dev/null || { echo "with-xorg-dummy.sh: Xorg is not installed 
 
 work=$(mktemp -d)
 server=""
-stop() {
+Stop() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true
     for _ in $(seq 1 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
@@ -29,7 +29,7 @@ stop() {
   fi
   rm -rf "$work"
 }
-trap stop EXIT
+trap Stop EXIT
 
 # Display numbers from :50 up are tried in turn (never :0, which -displayfd
 # alone would take when it is free); a number whose lock or socket exists is
@@ -60,8 +60,8 @@ if [ -z "$n" ]; then
   cat "$work/Xorg.log" "$work/stderr" >&2 2>/dev/null || true
   exit 1
 fi
-# shellcheck source=display-run.sh
-. "$(dirname "$0")/display-run.sh"
+# shellcheck source=../tests/lib/display-run.sh
+. "$(dirname "$0")/../tests/lib/display-run.sh"
 status=0
 RunOnDisplay "$n" "$@" || status=$?
 exit "$status"

@@ -20,8 +20,8 @@ for _ in $(seq 1 200); do
 done
 n=$(head -n 1 "$report")
 [ -n "$n" ] || { echo "with-xvfb.sh: Xvfb did not start" >&2; exit 1; }
-# shellcheck source=display-run.sh
-. "$(dirname "$0")/display-run.sh"
+# shellcheck source=../tests/lib/display-run.sh
+. "$(dirname "$0")/../tests/lib/display-run.sh"
 status=0
 RunOnDisplay "$n" "$@" || status=$?
 exit "$status"

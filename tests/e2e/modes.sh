@@ -27,17 +27,17 @@ root="$(cd "$here/../.." && pwd)"
 scenario="$1"
 shift
 
-fail() {
+Fail() {
   echo "FAIL ($scenario): $*" >&2
   echo "screen: $(ScreenState); windows:" >&2
   ListWindows >&2
   exit 1
 }
-cleanup() {
+Cleanup() {
   if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then kill -9 "$game" 2>/dev/null || true; fi
   HandsCleanup
 }
-trap cleanup EXIT
+trap Cleanup EXIT
 
 # "WxH WmmxHmm" of screen 0: its size in pixels and in millimetres.
 ScreenState() {
@@ -51,19 +51,19 @@ CursorShown() {
 }
 
 desktop=$(ScreenState)
-[ -n "$desktop" ] || fail "cannot read the screen's size"
+[ -n "$desktop" ] || Fail "cannot read the screen's size"
 
 IsFullscreen() {
   local window
-  window=$(WaitWindow "$title" 60) || fail "no game window"
+  window=$(WaitWindow "$title" 60) || Fail "no game window"
   for _ in $(seq 1 50); do
     [ "$(ScreenState | cut -d' ' -f1)" = "640x480" ] && break
     sleep 0.1
   done
-  [ "$(ScreenState | cut -d' ' -f1)" = "640x480" ] || fail "the screen is $(ScreenState), not 640x480"
+  [ "$(ScreenState | cut -d' ' -f1)" = "640x480" ] || Fail "the screen is $(ScreenState), not 640x480"
   [ "$(OuterRegion "$window")" = "640x480+0+0" ] ||
-    fail "the game window is $(OuterRegion "$window"), not a borderless 640x480+0+0 popup"
-  [ "$(CursorShown)" = "hidden" ] || fail "the cursor is shown over the fullscreen window"
+    Fail "the game window is $(OuterRegion "$window"), not a borderless 640x480+0+0 popup"
+  [ "$(CursorShown)" = "hidden" ] || Fail "the cursor is shown over the fullscreen window"
   echo "$window"
 }
 
@@ -74,26 +74,26 @@ DesktopBack() {
   while :; do
     now=$(ScreenState)
     [ "$now" = "$desktop" ] && break
-    [ "$SECONDS" -lt "$deadline" ] || fail "the screen is $now after the game, not the desktop's $desktop"
+    [ "$SECONDS" -lt "$deadline" ] || Fail "the screen is $now after the game, not the desktop's $desktop"
     sleep 0.05
   done
-  [ "$(CursorShown)" = "shown" ] || fail "the cursor is still hidden"
+  [ "$(CursorShown)" = "shown" ] || Fail "the cursor is still hidden"
 }
 
 # A command started with & by a shell without job control has SIGINT and
 # SIGQUIT ignored; the game gets them as a terminal would give them.
 env --default-signal=INT,QUIT "$@" &
 game=$!
-box=$(WaitWindow "Start FullScreen?" 60) || fail "the start-up question did not come"
+box=$(WaitWindow "Start FullScreen?" 60) || Fail "the start-up question did not come"
 HoldKey "$box" Return  # Yes
 window=$(IsFullscreen)
 
 case "$scenario" in
   escape | altf4)
     if [ "$scenario" = escape ]; then HoldKey "$window" Escape; else HoldKey "$window" alt+F4; fi
-    WaitExit "$game" 20 || fail "the game did not end"
+    WaitExit "$game" 20 || Fail "the game did not end"
     game=""
-    [ "$exitStatus" = 0 ] || fail "exit status $exitStatus, not 0"
+    [ "$exitStatus" = 0 ] || Fail "exit status $exitStatus, not 0"
     DesktopBack
     ;;
   f1)
@@ -105,24 +105,24 @@ case "$scenario" in
         [ "$(OuterRegion "$window" | cut -d+ -f2-)" != "0+0" ]; }; then break; fi
       sleep 0.1
     done
-    [ -n "$window" ] || fail "no game window after F1"
-    [ "$(WindowSize "$window")" = "640x480" ] || fail "the window after F1 is $(WindowSize "$window"), not 640x480"
-    [ "$(OuterRegion "$window")" != "640x480+0+0" ] || fail "the window after F1 is still the fullscreen popup"
+    [ -n "$window" ] || Fail "no game window after F1"
+    [ "$(WindowSize "$window")" = "640x480" ] || Fail "the window after F1 is $(WindowSize "$window"), not 640x480"
+    [ "$(OuterRegion "$window")" != "640x480+0+0" ] || Fail "the window after F1 is still the fullscreen popup"
     HoldKey "$window" F1
     window=$(IsFullscreen)
     HoldKey "$window" Escape
-    WaitExit "$game" 20 || fail "the game did not end"
+    WaitExit "$game" 20 || Fail "the game did not end"
     game=""
-    [ "$exitStatus" = 0 ] || fail "exit status $exitStatus, not 0"
+    [ "$exitStatus" = 0 ] || Fail "exit status $exitStatus, not 0"
     DesktopBack
     ;;
   signal-* | kill-*)
     signal="${scenario#*-}"
     kill -s "$signal" "$game"
-    WaitExit "$game" 20 || fail "the game did not end on SIG$signal"
+    WaitExit "$game" 20 || Fail "the game did not end on SIG$signal"
     game=""
     if [ "${scenario%%-*}" = signal ]; then
-      [ "$exitStatus" = 0 ] || fail "exit status $exitStatus after SIG$signal, not 0"
+      [ "$exitStatus" = 0 ] || Fail "exit status $exitStatus after SIG$signal, not 0"
       DesktopBack
     else
       DesktopBack 1  # the process is gone: the watcher gives the desktop back

@@ -19,197 +19,175 @@ binary="$2"
 shots="${3:-$(mktemp -d)}"
 mkdir -p "$shots"
 
-fail() {
+Fail() {
   echo "FAIL ($scenario): $*" >&2
   exit 1
 }
 
-screenshot() {
-  import -window root "$1"
-}
+board="$here/../lib/board.py"
 
-# Brightness (0-255, the grey of the pixel) at x y of a picture.
-pixel() {
-  convert "$1" -colorspace Gray -format "%[fx:int(255*p{$2,$3})]" info:
-}
-
-# How many pixels of the w x h area at x y are bright (above half).
-bright_count() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 50% -format "%[fx:int(mean*w*h+0.5)]" info:
+# Pictures of the whole screen (XWD, which the board reader reads at once).
+Screenshot() {
+  TakePicture "$1"
 }
 
 # Number of pixels that differ between two pictures in the area w x h at x y.
-difference() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage "$work/a.png"
-  convert "$6" -crop "$4x$5+$2+$3" +repage "$work/b.png"
-  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+Difference() {
+  "$board" differ "$1" "$6" "$4x$5+$2+$3"
 }
 
-# Points off the screen (a windowed window on a small screen hangs over
-# its edges) cannot be seen in a screenshot and are not checked.
 read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
-on_screen() { [ "$1" -lt "$screen_w" ] && [ "$2" -lt "$screen_h" ]; }
-expect_bright() {
-  on_screen "$2" "$3" || return 0
-  [ "$(pixel "$1" "$2" "$3")" -gt 127 ] || fail "$4: pixel $2,$3 of $1 is not white"
-}
-expect_dark() {
-  on_screen "$2" "$3" || return 0
-  [ "$(pixel "$1" "$2" "$3")" -lt 64 ] || fail "$4: pixel $2,$3 of $1 is not black"
-}
 
-# The picture of a running game whose client area starts at ox, oy: the
-# walls all round, the interior black and the score line in the upper left;
-# with a fourth argument "start", the snake where a game starts.
-check_board() {
-  local shot="$1" ox="$2" oy="$3" at="${4:-}"
-  expect_bright "$shot" $((ox + 7)) $((oy + 300)) "left wall"
-  expect_bright "$shot" $((ox + 632)) $((oy + 300)) "right wall"
-  expect_bright "$shot" $((ox + 450)) $((oy + 8)) "top wall"
-  expect_bright "$shot" $((ox + 450)) $((oy + 471)) "bottom wall"
-  expect_dark "$shot" $((ox + 500)) $((oy + 360)) "interior"
-  expect_dark "$shot" $((ox + 560)) $((oy + 120)) "interior"
-  local snake text
-  if [ "$at" = start ]; then
-    snake=$(bright_count "$shot" $((ox + 250)) $((oy + 232)) 150 16)
-    [ "$snake" -gt 200 ] || fail "no snake in the middle row ($snake bright pixels)"
-  fi
-  text=$(bright_count "$shot" $((ox + 20)) $((oy + 20)) 260 60)
-  [ "$text" -gt 400 ] || fail "no score line in the upper left ($text bright pixels)"
+# The picture of a running game whose 640x480 client area starts at ox, oy
+# shows the board (tests/lib/board.py); with a fourth argument "start", the
+# snake where a game starts too.
+CheckBoard() {
+  local said
+  said=$("$board" shown "$1" "640x480+$2+$3" ${4:+"$4"} 2>&1) || Fail "no board in $1: $said"
 }
 
 # Takes pictures into SHOT until the board shows in them (the first frame
 # may take a while on a loaded machine), then checks the last one for real.
-picture_board() {
+PictureBoard() {
   local shot="$1"
   shift
   for _ in $(seq 1 40); do
-    screenshot "$shot"
-    (check_board "$shot" "$@") >/dev/null 2>&1 && return 0
+    Screenshot "$shot"
+    (CheckBoard "$shot" "$@") >/dev/null 2>&1 && return 0
     sleep 0.25
   done
-  check_board "$shot" "$@"
+  CheckBoard "$shot" "$@"
+}
+
+# Takes pictures into SHOT, for up to 5 s, until more than 100 pixels of the
+# area w x h at x y differ from BEFORE: the snake has moved there.
+PictureMoved() {
+  local before="$1" shot="$2" x="$3" y="$4" w="$5" h="$6" moved=0
+  for _ in $(seq 1 50); do
+    Screenshot "$shot"
+    moved=$(Difference "$before" "$x" "$y" "$w" "$h" "$shot")
+    [ "$moved" -gt 100 ] && return 0
+    sleep 0.1
+  done
+  Fail "${7:-the snake did not move} ($moved pixels changed)"
 }
 
 # Waits up to 15 s for the snake to stand where a game starts in WINDOW:
 # two pictures in a row the same, the snake in the middle row. A game starts with the snake standing until an arrow is
 # pressed; a snake that keeps running, or starts off again in every new
 # game, never stands.
-wait_standing() {
+WaitStanding() {
   local shot="$1" window="$2" changed ox oy
   for _ in $(seq 1 40); do
     read -r _ _ ox oy < <(WindowGeometry "$window")
-    screenshot "$work/before.png"
+    Screenshot "$work/before.xwd"
     sleep 0.3
-    screenshot "$shot"
-    changed=$(difference "$work/before.png" 0 0 "$screen_w" "$screen_h" "$shot")
-    [ "$changed" = 0 ] && (check_board "$shot" "$ox" "$oy" start) >/dev/null 2>&1 && return 0
+    Screenshot "$shot"
+    changed=$(Difference "$work/before.xwd" 0 0 "$screen_w" "$screen_h" "$shot")
+    [ "$changed" = 0 ] && (CheckBoard "$shot" "$ox" "$oy" start) >/dev/null 2>&1 && return 0
   done
-  fail "the snake does not stand still at the start ($changed pixels changed): $3"
+  Fail "the snake does not stand still at the start ($changed pixels changed): $3"
 }
 
 # Waits up to 5 s for the picture to differ from SHOT: the snake moves.
-wait_moving() {
+WaitMoving() {
   local shot="$1" changed=0
   for _ in $(seq 1 20); do
     sleep 0.25
-    screenshot "$work/now.png"
-    changed=$(difference "$shot" 0 0 "$screen_w" "$screen_h" "$work/now.png")
+    Screenshot "$work/now.xwd"
+    changed=$(Difference "$shot" 0 0 "$screen_w" "$screen_h" "$work/now.xwd")
     [ "$changed" -gt 100 ] && return 0
   done
-  fail "the snake does not move ($changed pixels changed): $2"
+  Fail "the snake does not move ($changed pixels changed): $2"
 }
 
 # Waits up to 10 s for the X keyboard focus to be on WINDOW.
-wait_focus() {
+WaitFocus() {
   local window="$1"
   for _ in $(seq 1 100); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((window))" ] && return 0
     sleep 0.1
   done
-  fail "the new window $window does not get the keyboard"
+  Fail "the new window $window does not get the keyboard"
 }
 
-start_game() {
+StartGame() {
   "$binary" &
   game=$!
 }
 
 # Starts the game and answers the start-up question with KEY (Return: Yes,
 # Escape: No).
-start_and_answer() {
-  start_game
-  HoldKey "$(window "Start FullScreen?")" "$1"
+StartAndAnswer() {
+  StartGame
+  HoldKey "$(Window "Start FullScreen?")" "$1"
 }
 
-window() {
-  WaitWindow "$1" "${2:-20}" || fail "no window \"$1\""
+Window() {
+  WaitWindow "$1" "${2:-20}" || Fail "no window \"$1\""
 }
 
 # Ends the game with Escape in its window and checks the exit status is 0.
-quit_with_escape() {
+QuitWithEscape() {
   HoldKey "$1" Escape
-  WaitExit "$game" 10 || fail "the game did not end on Escape"
+  WaitExit "$game" 10 || Fail "the game did not end on Escape"
   game=""
-  [ "$exitStatus" -eq 0 ] || fail "exit status $exitStatus after Escape"
+  [ "$exitStatus" -eq 0 ] || Fail "exit status $exitStatus after Escape"
 }
 
 case "$scenario" in
   windowed)
-    start_and_answer Escape
-    win=$(window "$title")
+    StartAndAnswer Escape
+    win=$(Window "$title")
     read -r w h x y < <(WindowGeometry "$win")
-    [ "$w" = 640 ] && [ "$h" = 480 ] || fail "client area ${w}x${h}, not 640x480"
-    picture_board "$shots/windowed-1.png" "$x" "$y" start
+    [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h}, not 640x480"
+    PictureBoard "$shots/windowed-1.xwd" "$x" "$y" start
     HoldKey "$win" Right
-    sleep 1
-    picture_board "$shots/windowed-2.png" "$x" "$y"
-    # The snake has run right: the middle band to the right of its start
-    # changed, the area far from it did not (apart from the score).
-    moved=$(difference "$shots/windowed-1.png" $((x + 340)) $((y + 225)) 280 30 "$shots/windowed-2.png")
-    [ "$moved" -gt 100 ] || fail "the snake did not move right ($moved pixels changed)"
-    still=$(difference "$shots/windowed-1.png" $((x + 40)) $((y + 300)) 560 160 "$shots/windowed-2.png")
-    [ "$still" -lt 50 ] || fail "the lower board changed ($still pixels)"
-    quit_with_escape "$win"
+    # The snake runs right: the middle band to the right of its start
+    # changes, the area far from it does not (apart from the score).
+    PictureMoved "$shots/windowed-1.xwd" "$shots/windowed-2.xwd" $((x + 340)) $((y + 225)) 280 30 \
+      "the snake did not move right"
+    CheckBoard "$shots/windowed-2.xwd" "$x" "$y"
+    still=$(Difference "$shots/windowed-1.xwd" $((x + 40)) $((y + 300)) 560 160 "$shots/windowed-2.xwd")
+    [ "$still" -lt 50 ] || Fail "the lower board changed ($still pixels)"
+    QuitWithEscape "$win"
     ;;
   fallback)
-    start_and_answer Return
-    box=$(window "Orvo GL")
+    StartAndAnswer Return
+    box=$(Window "Orvo GL")
     HoldKey "$box" Return  # Yes: windowed instead
-    win=$(window "$title")
+    win=$(Window "$title")
     read -r w h x y < <(WindowGeometry "$win")
-    [ "$w" = 640 ] && [ "$h" = 480 ] || fail "client area ${w}x${h}, not 640x480"
-    [ "$x $y" != "0 0" ] || fail "the window has no frame: not windowed"
-    picture_board "$shots/fallback.png" "$x" "$y" start
-    quit_with_escape "$win"
+    [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h}, not 640x480"
+    [ "$x $y" != "0 0" ] || Fail "the window has no frame: not windowed"
+    PictureBoard "$shots/fallback.xwd" "$x" "$y" start
+    QuitWithEscape "$win"
     ;;
   fullscreen)
-    start_and_answer Return
-    win=$(window "$title")
+    StartAndAnswer Return
+    win=$(Window "$title")
     read -r w h x y < <(WindowGeometry "$win")
     [ "$w $h $x $y" = "$screen_w $screen_h 0 0" ] ||
-      fail "the window ($w x $h at $x,$y) does not cover the ${screen_w}x${screen_h} screen"
-    picture_board "$shots/fullscreen-1.png" 0 0 start
+      Fail "the window ($w x $h at $x,$y) does not cover the ${screen_w}x${screen_h} screen"
+    PictureBoard "$shots/fullscreen-1.xwd" 0 0 start
     HoldKey "$win" F1
-    WaitGone "$win" || fail "the window stayed after F1"
+    WaitGone "$win" || Fail "the window stayed after F1"
     # Windowed: the client area sits inside the window frame, no longer at
     # the screen's corner (the new window may take a moment to settle there).
     for _ in $(seq 1 50); do
-      win=$(window "$title")
+      win=$(Window "$title")
       read -r w h x y < <(WindowGeometry "$win")
       [ "$x $y" != "0 0" ] && break
       sleep 0.1
     done
-    [ "$w" = 640 ] && [ "$h" = 480 ] || fail "client area ${w}x${h} after F1, not 640x480"
-    [ "$x $y" != "0 0" ] || fail "the window after F1 still covers the screen"
-    picture_board "$shots/fullscreen-2.png" "$x" "$y" start
+    [ "$w" = 640 ] && [ "$h" = 480 ] || Fail "client area ${w}x${h} after F1, not 640x480"
+    [ "$x $y" != "0 0" ] || Fail "the window after F1 still covers the screen"
+    PictureBoard "$shots/fullscreen-2.xwd" "$x" "$y" start
     # The game goes on in the new window: the snake runs up when told to.
     HoldKey "$win" Up
-    sleep 0.6
-    screenshot "$shots/fullscreen-3.png"
-    moved=$(difference "$shots/fullscreen-2.png" $((x + 250)) $((y + 20)) 150 230 "$shots/fullscreen-3.png")
-    [ "$moved" -gt 100 ] || fail "the game stands after F1 ($moved pixels changed)"
-    quit_with_escape "$win"
+    PictureMoved "$shots/fullscreen-2.xwd" "$shots/fullscreen-3.xwd" $((x + 250)) $((y + 20)) 150 230 \
+      "the game stands after F1"
+    QuitWithEscape "$win"
     ;;
   held-key)
     # Up is held while F1 makes the window anew, and let go only once the
@@ -217,29 +195,29 @@ case "$scenario" in
     # up into the wall and a new game starts with it standing (a key the
     # game still thought down would set it off again in every new game),
     # and the next press of Up sets it off.
-    start_and_answer Return
-    win=$(window "$title")
+    StartAndAnswer Return
+    win=$(Window "$title")
     n=0
     for way in "fullscreen to windowed" "windowed to fullscreen"; do
       n=$((n + 1))
-      wait_standing "$shots/held-$n-standing.png" "$win" "before F1, $way"
+      WaitStanding "$shots/held-$n-standing.xwd" "$win" "before F1, $way"
       xdotool keydown Up
       sleep 0.3
       xdotool keydown F1
       sleep 0.25
       xdotool keyup F1
-      WaitGone "$win" || fail "the window stayed after F1, $way"
-      win=$(window "$title")
-      wait_focus "$win"
+      WaitGone "$win" || Fail "the window stayed after F1, $way"
+      win=$(Window "$title")
+      WaitFocus "$win"
       xdotool keyup Up
-      wait_standing "$shots/held-$n-released.png" "$win" "Up let go after F1, $way"
+      WaitStanding "$shots/held-$n-released.xwd" "$win" "Up let go after F1, $way"
       # Held until the snake moves: a busy machine may run a frame pass
       # less often than a quick tap lasts.
       xdotool keydown Up
-      wait_moving "$shots/held-$n-released.png" "the next press of Up after F1, $way"
+      WaitMoving "$shots/held-$n-released.xwd" "the next press of Up after F1, $way"
       xdotool keyup Up
     done
-    quit_with_escape "$win"
+    QuitWithEscape "$win"
     ;;
   signals)
     # SIGTERM, SIGINT, SIGHUP and SIGQUIT end the game as its close box
@@ -252,37 +230,38 @@ case "$scenario" in
         # (a background job of a script starts with SIGINT and SIGQUIT ignored).
         env --default-signal=INT,QUIT "$binary" &
         game=$!
-        box=$(window "Start FullScreen?")
+        box=$(Window "Start FullScreen?")
         if [ "$moment" = play ]; then
           HoldKey "$box" Escape  # No
-          window "$title" >/dev/null
-          sleep 0.5
+          read -r _ _ x y < <(WindowGeometry "$(Window "$title")")
+          PictureBoard "$work/playing.xwd" "$x" "$y"
         fi
         kill -s "$signal" "$game"
-        WaitExit "$game" 3 || fail "SIG$signal during $moment did not end the game"
+        WaitExit "$game" 3 || Fail "SIG$signal during $moment did not end the game"
         game=""
-        [ "$exitStatus" -eq 0 ] || fail "exit status $exitStatus after SIG$signal during $moment"
-        ! HasWindow "$title" || fail "a game window is left after SIG$signal during $moment"
-        ! HasWindow "Start FullScreen?" || fail "the question is left after SIG$signal during $moment"
+        [ "$exitStatus" -eq 0 ] || Fail "exit status $exitStatus after SIG$signal during $moment"
+        ! HasWindow "$title" || Fail "a game window is left after SIG$signal during $moment"
+        ! HasWindow "Start FullScreen?" || Fail "the question is left after SIG$signal during $moment"
       done
     done
     ;;
   closed-outside)
     # Another client destroys the game window (as a window manager's kill
     # might): the game takes it as its close command and ends with 0.
-    start_and_answer Escape
-    win=$(window "$title")
-    sleep 0.5
+    StartAndAnswer Escape
+    win=$(Window "$title")
+    read -r _ _ x y < <(WindowGeometry "$win")
+    PictureBoard "$work/playing.xwd" "$x" "$y"
     xdotool windowclose "$win"
-    WaitExit "$game" 5 || fail "the game did not end when its window was destroyed"
+    WaitExit "$game" 5 || Fail "the game did not end when its window was destroyed"
     game=""
-    [ "$exitStatus" -eq 0 ] || fail "exit status $exitStatus after the window was destroyed"
+    [ "$exitStatus" -eq 0 ] || Fail "exit status $exitStatus after the window was destroyed"
     ;;
   demo)
     # A short game for ./run.sh: a few turns round the middle of the board,
     # a picture of the game window after each.
-    start_and_answer Escape
-    win=$(window "$title")
+    StartAndAnswer Escape
+    win=$(Window "$title")
     sleep 1
     n=1
     import -window "$win" "$shots/demo-$n.png"
@@ -294,13 +273,13 @@ case "$scenario" in
       import -window "$win" "$shots/demo-$n.png"
     done
     HoldKey "$win" Escape
-    WaitExit "$game" 10 || fail "the game did not end on Escape"
+    WaitExit "$game" 10 || Fail "the game did not end on Escape"
     game=""
     echo "The game ended with exit status $exitStatus."
     exit "$exitStatus"
     ;;
   *)
-    fail "unknown scenario"
+    Fail "unknown scenario"
     ;;
 esac
 echo "ok ($scenario): screenshots in $shots"

@@ -213,14 +213,13 @@ walk(tree)' "$1"
   Picture() {
     grim -g "$2,$3 $4x$5" "$1" || fail "grim took no picture"
   }
-  # Pixels that differ between two pictures, in the area w x h at x y.
+  # Pixels that differ between two pictures, in the area w x h at x y, and
+  # the grey of a pixel (tests/lib/board.py).
   Differ() {
-    convert "$1" -alpha off -crop "$4x$5+$2+$3" +repage a.png
-    convert "$6" -alpha off -crop "$4x$5+$2+$3" +repage b.png
-    compare -metric AE a.png b.png null: 2>&1 || true
+    "$here/../lib/board.py" differ "$1" "$6" "$4x$5+$2+$3"
   }
   Grey() {
-    convert "$1" -colorspace Gray -format "%[fx:int(255*p{$2,$3})]" info:
+    "$here/../lib/board.py" grey "$1" "$2" "$3"
   }
 
   common=(XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" HOME="$scratch"
@@ -374,7 +373,7 @@ if [ "$scenario" = play ]; then
   region=$(WindowRegion "$window")
   for tries in $(seq 1 60); do
     TakePicture "$work/x11.xwd"
-    if "$here/../windows/screen.py" board "$work/x11.xwd" "$region" >/dev/null 2>&1; then break; fi
+    if "$here/../lib/board.py" shown "$work/x11.xwd" "$region" >/dev/null 2>&1; then break; fi
     [ "$tries" -lt 60 ] || fail "the X11 board never showed"
     sleep 0.25
   done

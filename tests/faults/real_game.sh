@@ -15,12 +15,12 @@ scenario="$1"
 game="$2"
 pid=""
 scratch=$(mktemp -d)
-cleanup() {
+Cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$scratch"
 }
-trap cleanup EXIT
-fail() {
+trap Cleanup EXIT
+Fail() {
   echo "FAIL ($scenario): $*" >&2
   exit 1
 }
@@ -29,14 +29,14 @@ case "$scenario" in
   no-display)
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$game" >"$scratch/out" 2>"$scratch/err" || status=$?
-    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+    [ "$status" -eq 1 ] || Fail "exit status $status, not 1"
     grep -qxF "Start FullScreen?: Would You Like To Run In Fullscreen Mode?" "$scratch/err" ||
-      fail "the start-up question is not on standard error: $(cat "$scratch/err")"
+      Fail "the start-up question is not on standard error: $(cat "$scratch/err")"
     grep -qxF "ERROR: Window Creation Error." "$scratch/err" ||
-      fail "the failure is not on standard error: $(cat "$scratch/err")"
+      Fail "the failure is not on standard error: $(cat "$scratch/err")"
     grep -qxF "quellor: no display: DISPLAY is not set" "$scratch/err" ||
-      fail "the reason is not on standard error: $(cat "$scratch/err")"
-    [ "$(grep -c . "$scratch/err")" -eq 3 ] || fail "more than the two messages and the reason: $(cat "$scratch/err")"
+      Fail "the reason is not on standard error: $(cat "$scratch/err")"
+    [ "$(grep -c . "$scratch/err")" -eq 3 ] || Fail "more than the two messages and the reason: $(cat "$scratch/err")"
     ;;
   dead-display)
     runtime="$scratch/runtime"
@@ -59,14 +59,14 @@ case "$scenario" in
       # shellcheck disable=SC2086 # the settings are words for env
       env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" $settings \
         timeout 30 "$game" >"$scratch/out" 2>"$scratch/err" || status=$?
-      [ "$status" -eq 1 ] || fail "$settings: exit status $status, not 1"
-      reason=$(grep "^quellor: no display: " "$scratch/err") || fail "$settings: no reason line: $(cat "$scratch/err")"
-      [[ "$reason" == *"$want"* ]] || fail "$settings: the reason \"$reason\" does not say \"$want\""
-      grep -qxF "ERROR: Window Creation Error." "$scratch/err" || fail "$settings: the failure is not on standard error"
+      [ "$status" -eq 1 ] || Fail "$settings: exit status $status, not 1"
+      reason=$(grep "^quellor: no display: " "$scratch/err") || Fail "$settings: no reason line: $(cat "$scratch/err")"
+      [[ "$reason" == *"$want"* ]] || Fail "$settings: the reason \"$reason\" does not say \"$want\""
+      grep -qxF "ERROR: Window Creation Error." "$scratch/err" || Fail "$settings: the failure is not on standard error"
     done
     ;;
   *)
-    fail "unknown scenario"
+    Fail "unknown scenario"
     ;;
 esac
 echo "ok ($scenario)"

@@ -19,7 +19,7 @@ if [ -z "$linux" ] || [ ! -x "$linux" ]; then
   echo "first-frame.sh: no Linux game (\"$linux\"); build the linux preset and name it in QUELLOR_LINUX_GAME" >&2
   exit 77
 fi
-fail() {
+Fail() {
   echo "FAIL (first frame): $*" >&2
   exit 1
 }
@@ -33,26 +33,26 @@ Picture() {
   "$@" &
   game=$!
   local box window tries
-  box=$(WaitWindow "Start FullScreen?" 60) || fail "$name: the start-up question did not come"
+  box=$(WaitWindow "Start FullScreen?" 60) || Fail "$name: the start-up question did not come"
   HoldKey "$box" "$noKey"
   # A window found may be gone a moment later when the system makes it anew
   # (Wine does, for another visual): then it is looked for again.
   region=""
   for tries in $(seq 1 20); do
-    window=$(WaitWindow "$title" 60) || fail "$name: no game window after No"
+    window=$(WaitWindow "$title" 60) || Fail "$name: no game window after No"
     if region=$(WindowRegion "$window" 2>/dev/null); then break; fi
     region=""
     sleep 0.25
   done
-  [ -n "$region" ] || fail "$name: the game window kept going away"
+  [ -n "$region" ] || Fail "$name: the game window kept going away"
   for tries in $(seq 1 60); do
     TakePicture "$picture"
-    if "$here/screen.py" board "$picture" "$region" >/dev/null 2>&1; then break; fi
-    [ "$tries" -lt 60 ] || fail "$name: the board never showed"
+    if "$root/tests/lib/board.py" shown "$picture" "$region" >/dev/null 2>&1; then break; fi
+    [ "$tries" -lt 60 ] || Fail "$name: the board never showed"
     sleep 0.25
   done
   HoldKey "$window" Escape
-  WaitExit "$game" 20 || fail "$name: Escape did not end the game"
+  WaitExit "$game" 20 || Fail "$name: Escape did not end the game"
   game=""
 }
 
@@ -62,12 +62,12 @@ Picture "Linux build" Escape "$work/linux.xwd" "$linux"
 linuxRegion="$region"
 
 status=0
-"$here/screen.py" compare "$work/windows.xwd" "$windowsRegion" "$work/linux.xwd" "$linuxRegion" \
+"$root/tests/lib/board.py" compare "$work/windows.xwd" "$windowsRegion" "$work/linux.xwd" "$linuxRegion" \
   "$work/difference.ppm" || status=$?
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
   cp "$work/windows.xwd" "$work/linux.xwd" "$work/difference.ppm" "$keep/"
   echo "pictures kept in $keep (windows.xwd $windowsRegion, linux.xwd $linuxRegion)"
 fi
-[ "$status" -eq 0 ] || fail "the two first frames differ on the board"
+[ "$status" -eq 0 ] || Fail "the two first frames differ on the board"
 echo "PASS (first frame)"

@@ -1,7 +1,7 @@
 // The score line's number as the Windows build draws it, under Wine on a
 // virtual display: a real WGL context, the real DrawFrame and PrintCentered
 // with the C runtime the program ships with, and the characters read off the
-// glyph lists the frame calls (the cases of tests/render/score_marks.cpp).
+// glyph lists the frame calls (the cases of tests/lib/score_marks.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -28,10 +28,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # shellcheck source=../lib/hands.sh
 . "$root/tests/lib/hands.sh"
+board="$root/tests/lib/board.py"
 scenario="$1"
 exe="$2"
 boxText="$3"
-fail() {
+Fail() {
   echo "FAIL ($scenario): $*" >&2
   ListWindows >&2
   exit 1
@@ -42,39 +43,42 @@ notSupported='The Requested Fullscreen Mode Is Not Supported By\nYour Video Card
 # The box titled CAPTION says TEXT (line breaks as \n) and has BUTTONS.
 BoxSays() {
   local caption="$1" text="$2" buttons="$3" said shownButtons
-  said=$("$root/tools/wine-run.sh" "$boxText" "$caption" | tr -d '\r') || fail "cannot read the box \"$caption\""
-  grep -Fxq "Static: $text" <<<"$said" || fail "the box \"$caption\" says"$'\n'"$said"$'\n'"not: $text"
+  said=$("$root/tools/wine-run.sh" "$boxText" "$caption" | tr -d '\r') || Fail "cannot read the box \"$caption\""
+  grep -Fxq "Static: $text" <<<"$said" || Fail "the box \"$caption\" says"$'\n'"$said"$'\n'"not: $text"
   shownButtons=$(sed -n 's/^Button: //p' <<<"$said" | tr '\n' ' ' | sed 's/ $//')
-  [ "$shownButtons" = "$buttons" ] || fail "the box \"$caption\" has the buttons \"$shownButtons\", not \"$buttons\""
+  [ "$shownButtons" = "$buttons" ] || Fail "the box \"$caption\" has the buttons \"$shownButtons\", not \"$buttons\""
 }
 
 "$root/tools/wine-run.sh" "$exe" &
 game=$!
-box=$(WaitWindow "Start FullScreen?" 60) || fail "the start-up question did not come"
+box=$(WaitWindow "Start FullScreen?" 60) || Fail "the start-up question did not come"
 BoxSays "Start FullScreen?" "Would You Like To Run In Fullscreen Mode?" "&Yes &No"
 
 ShowsBoard() {
   local window="$1"
   local size
   size=$(WindowSize "$window")
-  [ "$size" = "640x480" ] || fail "the game window is $size, not 640x480"
-  sleep 1
-  TakePicture "$work/screen.xwd"
-  "$here/screen.py" board "$work/screen.xwd" "$(WindowRegion "$window")" ||
-    fail "the window does not show the walled board and the score"
+  [ "$size" = "640x480" ] || Fail "the game window is $size, not 640x480"
+  for _ in $(seq 1 40); do
+    TakePicture "$work/screen.xwd"
+    "$board" shown "$work/screen.xwd" "$(WindowRegion "$window")" >/dev/null 2>&1 && return 0
+    sleep 0.25
+  done
+  "$board" shown "$work/screen.xwd" "$(WindowRegion "$window")" ||
+    Fail "the window does not show the walled board and the score"
 }
 
 IsFramed() {
-  [ "$(OuterRegion "$1")" != "$(WindowRegion "$1")" ] || fail "the window has no frame: it is not windowed"
+  [ "$(OuterRegion "$1")" != "$(WindowRegion "$1")" ] || Fail "the window has no frame: it is not windowed"
 }
 
 EndsWithEscape() {
   local window="$1"
   HoldKey "$window" Escape
-  WaitExit "$game" 20 || fail "Escape did not end the program"
+  WaitExit "$game" 20 || Fail "Escape did not end the program"
   game=""
-  [ "$exitStatus" = "0" ] || fail "the program ended with status $exitStatus after Escape, not 0"
-  ! HasWindow "$title" || fail "the game window is still there after the program ended"
+  [ "$exitStatus" = "0" ] || Fail "the program ended with status $exitStatus after Escape, not 0"
+  ! HasWindow "$title" || Fail "the game window is still there after the program ended"
 }
 
 # The whole screen as a region (a window on a 640x480 screen hangs over
@@ -92,10 +96,10 @@ WaitStanding() {
     TakePicture "$work/before.xwd"
     sleep 0.3
     TakePicture "$work/standing.xwd"
-    "$here/screen.py" compare "$work/before.xwd" "$region" "$work/standing.xwd" "$region" "$work/diff.ppm" \
+    "$board" compare "$work/before.xwd" "$region" "$work/standing.xwd" "$region" "$work/diff.ppm" \
       >/dev/null 2>&1 && return 0
   done
-  fail "the snake does not stand still: $1"
+  Fail "the snake does not stand still: $1"
 }
 
 # Waits up to 5 s for the screen to differ from the last standing
@@ -106,10 +110,10 @@ WaitMoving() {
   for _ in $(seq 1 20); do
     sleep 0.25
     TakePicture "$work/now.xwd"
-    "$here/screen.py" compare "$work/standing.xwd" "$region" "$work/now.xwd" "$region" "$work/diff.ppm" \
+    "$board" compare "$work/standing.xwd" "$region" "$work/now.xwd" "$region" "$work/diff.ppm" \
       >/dev/null 2>&1 || return 0
   done
-  fail "the snake does not move: $1"
+  Fail "the snake does not move: $1"
 }
 
 # Waits up to 10 s for the X keyboard focus to be in WINDOW.
@@ -122,49 +126,43 @@ WaitFocus() {
     fi
     sleep 0.1
   done
-  fail "the new window $window does not get the keyboard"
+  Fail "the new window $window does not get the keyboard"
 }
 
 # Yes to the start-up question on a display without the mode: the "not
 # supported" question comes (its window in `question`).
 AskedForWindowed() {
   HoldKey "$box" Return
-  question=$(WaitWindow "Orvo GL" 60) || fail "no \"not supported\" question after Yes on a display without 640x480"
+  question=$(WaitWindow "Orvo GL" 60) || Fail "no \"not supported\" question after Yes on a display without 640x480"
   BoxSays "Orvo GL" "$notSupported" "&Yes &No"
 }
 
 case "$scenario" in
   windowed)
     HoldKey "$box" n
-    window=$(WaitWindow "$title" 60) || fail "no game window after No"
-    HasWindow "Orvo GL" && fail "a windowed start asked about the fullscreen mode"
+    window=$(WaitWindow "$title" 60) || Fail "no game window after No"
+    HasWindow "Orvo GL" && Fail "a windowed start asked about the fullscreen mode"
     IsFramed "$window"
     ShowsBoard "$window"
     cp "$work/screen.xwd" "$work/standing.xwd"
     HoldKey "$window" Up
-    sleep 0.5
-    TakePicture "$work/moving.xwd"
-    region=$(WindowRegion "$window")
-    if "$here/screen.py" compare "$work/standing.xwd" "$region" "$work/moving.xwd" "$region" "$work/diff.ppm" \
-      >/dev/null 2>&1; then
-      fail "the board did not change after the Up arrow"
-    fi
+    WaitMoving "after the Up arrow"
     EndsWithEscape "$window"
     ;;
   fallback)
     AskedForWindowed
     HoldKey "$question" Return
-    window=$(WaitWindow "$title" 60) || fail "no game window after Yes to windowed mode"
+    window=$(WaitWindow "$title" 60) || Fail "no game window after Yes to windowed mode"
     IsFramed "$window"
     ShowsBoard "$window"
     EndsWithEscape "$window"
     ;;
   fullscreen)
     HoldKey "$box" Return
-    window=$(WaitWindow "$title" 60) || fail "no game window after Yes on a display with a 640x480 mode"
-    HasWindow "Orvo GL" && fail "the 640x480 mode was refused"
+    window=$(WaitWindow "$title" 60) || Fail "no game window after Yes on a display with a 640x480 mode"
+    HasWindow "Orvo GL" && Fail "the 640x480 mode was refused"
     [ "$(OuterRegion "$window")" = "640x480+0+0" ] ||
-      fail "the fullscreen window is at $(OuterRegion "$window"), not a borderless 640x480+0+0"
+      Fail "the fullscreen window is at $(OuterRegion "$window"), not a borderless 640x480+0+0"
     ShowsBoard "$window"
     HoldKey "$window" F1
     for _ in $(seq 1 100); do
@@ -173,12 +171,12 @@ case "$scenario" in
       sleep 0.1
     done
     [ -n "$window" ] && [ "$(OuterRegion "$window")" != "$(WindowRegion "$window")" ] ||
-      fail "F1 did not bring back a framed window"
+      Fail "F1 did not bring back a framed window"
     EndsWithEscape "$window"
     ;;
   held-key)
     HoldKey "$box" Return
-    window=$(WaitWindow "$title" 60) || fail "no game window after Yes on a display with a 640x480 mode"
+    window=$(WaitWindow "$title" 60) || Fail "no game window after Yes on a display with a 640x480 mode"
     ShowsBoard "$window"
     for way in "fullscreen to windowed" "windowed to fullscreen"; do
       WaitStanding "before F1, $way"
@@ -187,8 +185,8 @@ case "$scenario" in
       xdotool keydown F1
       sleep 0.25
       xdotool keyup F1
-      WaitGone "$window" || fail "the window stayed after F1, $way"
-      window=$(WaitWindow "$title" 60) || fail "no game window after F1, $way"
+      WaitGone "$window" || Fail "the window stayed after F1, $way"
+      window=$(WaitWindow "$title" 60) || Fail "no game window after F1, $way"
       WaitFocus "$window"
       xdotool keyup Up
       WaitStanding "Up let go after F1, $way"
@@ -203,13 +201,13 @@ case "$scenario" in
   declined)
     AskedForWindowed
     HoldKey "$question" n
-    notice=$(WaitWindow "ERROR" 30) || fail "no notice after declining windowed mode"
+    notice=$(WaitWindow "ERROR" 30) || Fail "no notice after declining windowed mode"
     BoxSays "ERROR" "Program Will Now Close." "OK"
-    HasWindow "$title" && fail "a game window opened although windowed mode was declined"
+    HasWindow "$title" && Fail "a game window opened although windowed mode was declined"
     HoldKey "$notice" Return
-    WaitExit "$game" 20 || fail "the program did not end after the notice"
+    WaitExit "$game" 20 || Fail "the program did not end after the notice"
     game=""
-    [ "$exitStatus" = "1" ] || fail "the program ended with status $exitStatus, not 1"
+    [ "$exitStatus" = "1" ] || Fail "the program ended with status $exitStatus, not 1"
     ;;
   *)
     echo "wine-play.sh: unknown scenario $scenario" >&2

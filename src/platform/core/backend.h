@@ -25,6 +25,8 @@
 
 #include <cstdint>
 
+#include "platform/virtual_keys.h"  // the keys a backend reports
+
 struct NativeWindow;   // the backend's window
 struct NativeContext;  // the backend's GL context
 

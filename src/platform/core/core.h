@@ -1,8 +1,9 @@
 // What the core's files share: the window record and the operations one
 // topic offers the others. Files are ordered so that calls only run
-// downwards (see CONVENTIONS.md): registry, faults and formats first, then
-// the queue, focus, display, then windows, input and messages, then the
-// operations built on them.
+// downwards (see CONVENTIONS.md): registry, faults, formats and font records
+// first, then the queue, focus, display, then windows, input and messages,
+// then the operations built on them. What the test driver may use is in
+// hooks.h; what one file alone uses stays in that file.
 #pragma once
 
 #include <string>
@@ -50,6 +51,23 @@ void LayerRemoveWindow(LayerWindow* window);  // and deletes it
 bool LayerFormatAt(int index, NativeFormat* format);
 // The closest format to a request, 0 when none can serve it.
 int LayerClosestFormat(const PIXELFORMATDESCRIPTOR& request);
+
+// ---------------------------------------------------------------- font.cpp
+// What CreateFontA recorded of a logical font.
+struct LayerFont {
+  int height, width, escapement, orientation, weight;
+  DWORD italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily;
+  std::string faceName;  // at most 31 characters, as GDI keeps it
+  bool everSelected;
+};
+// The font selected into a device context; null if none.
+const LayerFont* LayerSelectedFont(HDC dc);
+// A device context is released: what the font code keeps for it goes.
+void LayerFontsReleaseDC(HDC dc);
+
+// ---------------------------------------------------------------- font_files.cpp
+// The face a font maps to and its glyphs: font_files.h, for outline.cpp
+// alone (it brings FreeType's types).
 
 // ---------------------------------------------------------------- queue.cpp
 // Calls the window's procedure (and tells the test driver, if it listens).
@@ -103,8 +121,8 @@ bool LayerIsActive(LayerWindow* window);
 // in (a WS_POPUP at 0,0 the size of the changed mode), null for any other.
 // `real` is false when the mode list is the test driver's, which changes nothing.
 const NativeMode* LayerExclusiveMode(const LayerWindow* window, bool* real);
-// Gives the desktop its mode back; windows in a mode become plain windows.
-void LayerRestoreDesktopMode();
+// Starts the display connection (as creating a window would); false without one.
+bool LayerVideoReady();
 // The end of the process: the desktop's mode back, the backend closed.
 void LayerShutdown();
 
@@ -122,14 +140,3 @@ bool LayerRealiseFormat(LayerWindow* window, int format);
 // ---------------------------------------------------------------- input.cpp
 // Takes every waiting backend event and posts the messages it makes.
 void LayerPumpInput();
-
-// ---------------------------------------------------------------- font.cpp
-// What CreateFontA recorded of a logical font.
-struct LayerFont {
-  int height, width, escapement, orientation, weight;
-  DWORD italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily;
-  std::string faceName;  // at most 31 characters, as GDI keeps it
-  bool everSelected;
-};
-// The font selected into a device context; null if none.
-const LayerFont* LayerSelectedFont(HDC dc);

@@ -31,6 +31,18 @@ bool ModeListed(int width, int height, NativeMode* found) {
   }
   return false;
 }
+
+// Gives the desktop its mode back; windows in a mode become plain windows.
+void RestoreDesktopMode() {
+  if (!displayChanged) return;
+  displayChanged = false;
+  for (LayerWindow* window : LayerWindows()) {
+    if (!window->exclusiveFullscreen) continue;
+    window->exclusiveFullscreen = false;
+    if (window->native && !layerHooks.displayModes) BackendLeaveFullscreen(window->native);
+  }
+  if (!layerHooks.displayModes) BackendLeaveDisplayMode();
+}
 }  // namespace
 
 bool LayerVideoReady() {
@@ -48,19 +60,8 @@ const NativeMode* LayerExclusiveMode(const LayerWindow* window, bool* real) {
   return covers ? &changedMode : nullptr;
 }
 
-void LayerRestoreDesktopMode() {
-  if (!displayChanged) return;
-  displayChanged = false;
-  for (LayerWindow* window : LayerWindows()) {
-    if (!window->exclusiveFullscreen) continue;
-    window->exclusiveFullscreen = false;
-    if (window->native && !layerHooks.displayModes) BackendLeaveFullscreen(window->native);
-  }
-  if (!layerHooks.displayModes) BackendLeaveDisplayMode();
-}
-
 void LayerShutdown() {
-  LayerRestoreDesktopMode();
+  RestoreDesktopMode();
   BackendShutdown();
 }
 
@@ -71,7 +72,7 @@ int LayerCursorCounter() { return cursorCounter; }
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
   if (LayerShouldFail("ChangeDisplaySettingsA")) return DISP_CHANGE_FAILED;
   if (!mode) {
-    LayerRestoreDesktopMode();
+    RestoreDesktopMode();
     return DISP_CHANGE_SUCCESSFUL;
   }
   if (!LayerVideoReady()) return DISP_CHANGE_FAILED;

@@ -62,12 +62,8 @@ int LayerRegisteredClassCount();
 bool LayerContextCurrent();
 // The number of font records held (they are freed as device contexts go).
 int LayerFontsLive();
-// A device context is released: what the font code keeps for it goes.
-void LayerFontsReleaseDC(HDC dc);
 // The size of a live window's GL surface in pixels; false for anything else.
 bool LayerDrawableSize(HWND window, int* width, int* height);
-// Starts the display connection (as creating a window would); false without one.
-bool LayerVideoReady();
 
 // ---------------------------------------------------------------- input
 // Input for the window the keyboard goes to (the focus window, else the

@@ -14,115 +14,31 @@
 // square is 1.0 in x and y. Curves are flattened so that no chord strays
 // further than `deviation` from the curve; 0 means one design unit of the
 // font. `metrics` (may be null) gets one GLYPHMETRICSFLOAT per code in the
-// same units. The font file is the first scalable outline font the backend
-// offers for the face name, weight and italic flag of the DC's font.
+// same units. The font file is the one font_files.cpp finds for the face
+// name, weight and italic flag of the DC's font.
 // Returns FALSE, making no list and leaving `metrics` untouched, when no
 // rendering context is current, no font is selected into `dc`, no scalable
 // outline font can be found, or the arguments are unusable.
 // Each solid glyph list is a single run of GL_TRIANGLES followed by the
-// translation. Opened font files are kept and shared by every font that
-// maps to them; the flattened and tessellated glyphs of the last face and
-// deviation used are kept too, so a new rendering context gets its lists
+// translation. The flattened and tessellated glyphs of the last face and
+// deviation used are kept, so a new rendering context gets its lists
 // without cutting up the outlines again.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <map>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/core/font_files.h"
 
 namespace {
 
-// ---------------------------------------------------------------- font files
-struct OpenFace {
-  std::string file;
-  int index;
-  FT_Face face;
-  bool symbolMap;  // the face has only a symbol character map
-};
-
-FT_Library library = nullptr;
-bool libraryTried = false;
-std::deque<OpenFace> openFaces;                 // every face opened, kept for the process
-std::map<std::string, OpenFace*> matchedFaces;  // request key -> face (null: none found)
-
-bool FreeTypeReady() {
-  if (!libraryTried) {
-    libraryTried = true;
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
-  }
-  return library != nullptr;
-}
-
-// The face in `file`, opened once; null unless it is a scalable outline font.
-OpenFace* OpenFontFile(const char* file, int index) {
-  for (OpenFace& open : openFaces)
-    if (open.index == index && open.file == file) return &open;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, file, index, &face) != 0) return nullptr;
-  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-    FT_Done_Face(face);
-    return nullptr;
-  }
-  bool symbolMap = false;
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-    if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) != 0) {
-      FT_Done_Face(face);
-      return nullptr;
-    }
-    symbolMap = true;
-  }
-  openFaces.push_back(OpenFace{file, index, face, symbolMap});
-  return &openFaces.back();
-}
-
-// The installed face the backend offers first for the font's face name,
-// weight and italic flag that is a scalable outline font.
-bool TakeFontFile(const char* file, int index, void* found) {
-  *static_cast<OpenFace**>(found) = OpenFontFile(file, index);
-  return *static_cast<OpenFace**>(found) != nullptr;
-}
-
-OpenFace* FindFace(const LayerFont& font) {
-  int weight = font.weight <= 0 ? FW_NORMAL : (font.weight > 1000 ? 1000 : font.weight);
-  std::string key = font.faceName;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  key += '\n' + std::to_string(weight) + (font.italic ? "i" : "r");
-  auto known = matchedFaces.find(key);
-  if (known != matchedFaces.end()) return known->second;
-
-  OpenFace* found = nullptr;
-  if (FreeTypeReady()) BackendEachFontFile(font.faceName.c_str(), weight, font.italic != 0, TakeFontFile, &found);
-  matchedFaces[key] = found;
-  return found;
-}
-
-// Windows-1252 codes 0x80-0x9F in Unicode; the five codes the code page
-// leaves undefined map to the control code of the same value, as Windows does.
-const uint16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-FT_UInt GlyphIndexOf(const OpenFace& open, DWORD code) {
-  DWORD unicode = (code >= 0x80 && code <= 0x9F) ? kWindows1252High[code - 0x80] : code;
-  if (!open.symbolMap) return FT_Get_Char_Index(open.face, unicode);
-  FT_UInt glyph = FT_Get_Char_Index(open.face, 0xF000 + code);
-  return glyph != 0 ? glyph : FT_Get_Char_Index(open.face, code);
-}
-
-// ---------------------------------------------------------------- glyph shapes
 // One glyph's geometry in em units, kept between calls so that every new
 // rendering context gets its lists without reading and cutting up the
 // outlines again.
@@ -139,7 +55,7 @@ struct GlyphShape {
 // The shapes of one face at one deviation; a call for another face or
 // deviation starts the cache afresh, so it never holds more than one font.
 struct ShapeCache {
-  const OpenFace* face = nullptr;
+  const LayerFace* face = nullptr;
   double tolerance = 0.0;
   std::unordered_map<FT_UInt, GlyphShape> glyphs;
 };
@@ -400,7 +316,7 @@ BOOL WINAPI wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase
   if (!BackendContextCurrent()) return FALSE;
   const LayerFont* font = LayerSelectedFont(dc);
   if (font == nullptr) return FALSE;
-  OpenFace* open = FindFace(*font);
+  const LayerFace* open = LayerFindFace(*font);
   if (open == nullptr) return FALSE;
   if (format == WGL_FONT_POLYGONS && !TessellatorReady()) return FALSE;
 
@@ -417,7 +333,7 @@ BOOL WINAPI wglUseFontOutlinesA(HDC dc, DWORD first, DWORD count, DWORD listBase
   float depth = -extrusion;
 
   for (DWORD i = 0; i < count; ++i) {
-    FT_UInt glyph = GlyphIndexOf(*open, first + i);
+    FT_UInt glyph = LayerGlyphIndex(*open, first + i);
     auto known = shapes.glyphs.find(glyph);
     if (known == shapes.glyphs.end()) {
       known = shapes.glyphs.emplace(glyph, GlyphShape{}).first;

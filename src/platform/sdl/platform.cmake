@@ -23,7 +23,9 @@ set(QUELLOR_BACKEND_SOURCES
   sdl/posix_time.cpp
   sdl/posix_signals.cpp
   sdl/fontconfig.cpp
-  sdl/x11.cpp
+  sdl/x11_connection.cpp
+  sdl/x11_windows.cpp
+  sdl/x11_keyboard.cpp
   sdl/x11_display_guard.cpp
   sdl/x11_modes.cpp
   sdl/wayland_keys.cpp)
@@ -32,5 +34,5 @@ set(QUELLOR_BACKEND_LIBS PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::X11 Pk
 set(QUELLOR_CORE_LIBS OpenGL::GL PkgConfig::GLU PkgConfig::FREETYPE)
 set(QUELLOR_GL_LIBS OpenGL::GL PkgConfig::GLU)
 set(QUELLOR_DRIVER_SOURCES testing/time.cpp testing/driver.cpp)
-set(QUELLOR_TEST_AREAS game clock web platform fonts render app e2e soak faults)
+set(QUELLOR_TEST_AREAS game app platform/core platform/sdl platform/web render e2e soak faults)
 set(QUELLOR_TOOL_DIRS render-frames)

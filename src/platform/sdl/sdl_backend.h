@@ -66,7 +66,8 @@ bool SdlEnding();
 // Around SDL's message box, so that a request to end can close it.
 void SdlBoxShowing(bool showing);
 
-// x11.cpp: the parts that only an X server needs.
+// x11_*.cpp: the parts that only an X server needs (x11_connection.cpp,
+// x11_windows.cpp, x11_keyboard.cpp, x11_modes.cpp, sharing x11.h).
 // X errors are recorded from here on, never the end of the process.
 void X11CatchErrors();
 // SDL's connection, known from its first window.

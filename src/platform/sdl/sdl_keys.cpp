@@ -7,7 +7,6 @@
 // left and right Shift, Control and Alt all report the generic VK_SHIFT,
 // VK_CONTROL and VK_MENU, as WM_KEYDOWN does on Windows.
 #include "platform/sdl/sdl_backend.h"
-#include "platform/win32.h"
 
 namespace {
 

@@ -13,11 +13,12 @@
 // never becomes the program's zombie; it leaves the program's session, so a
 // Ctrl+C or a hang-up meant for the program does not reach it.
 //
-// The watcher then sleeps in a read of the socket, disarmed. 'A' arms it:
-// it records the screen over a connection of its own, closes that
-// connection and writes 'K' (or 'F' when it cannot, and stays disarmed).
-// 'R' means the program restored the mode: it is disarmed again and keeps
-// waiting. The end of the stream (the program's process is gone, however
+// The watcher then sleeps in a read of the socket, disarmed. The two speak
+// in one-byte words (kArm and the others below). kArm arms it: it records
+// the screen over a connection of its own, closes that connection and
+// answers kRecorded (or kNotRecorded when it cannot, and stays disarmed).
+// kRestored means the program restored the mode: it is disarmed again and
+// keeps waiting. The end of the stream (the program's process is gone, however
 // it ended) ends the watcher; if it was armed, it first connects again,
 // compares the screen with what it recorded and, if anything differs, sets
 // the recorded CRTC configurations and screen size (pixels and
@@ -54,6 +55,12 @@ const char kWatchMark[] = "X11_DISPLAY_GUARD_WATCH";
 const int kWatcherSocket = 3;
 // How long the program waits for the watcher to record the desktop.
 const int kReadyTimeoutMs = 5000;
+
+// The words of the socket, one byte each.
+const char kArm = 'A';          // program: record the desktop's mode and guard it
+const char kRecorded = 'K';     // watcher: recorded, and armed
+const char kNotRecorded = 'F';  // watcher: the screen could not be read; disarmed
+const char kRestored = 'R';     // program: the mode is back; disarm
 
 // ---------------------------------------------------------------- the watcher
 
@@ -197,13 +204,13 @@ void CloseOtherDescriptors() {
     do got = read(kWatcherSocket, &message, 1);
     while (got < 0 && errno == EINTR);
     if (got != 1) break;  // the program is gone
-    if (message == 'R') {
+    if (message == kRestored) {
       armed = false;
-    } else if (message == 'A') {
+    } else if (message == kArm) {
       Display* connection = Connect(display.c_str());
       armed = connection && ReadScreen(connection, &desktop);
       if (connection) XCloseDisplay(connection);
-      char reply = armed ? 'K' : 'F';
+      char reply = armed ? kRecorded : kNotRecorded;
       if (send(kWatcherSocket, &reply, 1, MSG_NOSIGNAL) != 1) break;
     }
   }
@@ -285,10 +292,10 @@ bool StartWatcher(const char* name) {
   return true;
 }
 
-// Asks the running watcher to record the desktop: 'K' once it has, 'F' if
-// it could not, 0 if it did not answer (or is gone).
+// Asks the running watcher to record the desktop: kRecorded once it has,
+// kNotRecorded if it could not, 0 if it did not answer (or is gone).
 char Arm() {
-  char message = 'A';
+  char message = kArm;
   if (send(guardSocket, &message, 1, MSG_NOSIGNAL) != 1) return 0;
   pollfd ready = {guardSocket, POLLIN, 0};
   int polled;
@@ -315,7 +322,7 @@ bool X11GuardDesktopMode(void* xDisplayOrNull) {
     reply = Arm();
     if (reply == 0) Forget();
   }
-  if (reply != 'K') {
+  if (reply != kRecorded) {
     Forget();
     Give(reply == 0 ? "the watcher did not answer" : "the watcher could not read the screen");
     return false;
@@ -327,7 +334,7 @@ bool X11GuardDesktopMode(void* xDisplayOrNull) {
 void X11DesktopModeRestored() {
   if (!guardArmed) return;
   guardArmed = false;
-  char message = 'R';
+  char message = kRestored;
   if (send(guardSocket, &message, 1, MSG_NOSIGNAL) != 1) Forget();
 }
 

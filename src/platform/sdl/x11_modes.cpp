@@ -13,7 +13,6 @@
 // window manager before it is shown. The desktop's CRTC and screen size are
 // recorded first and set again when the program gives the mode back; the
 // watcher (x11_display_guard.cpp) is armed before the change.
-#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/x11.h"
 #include "platform/sdl/x11_display_guard.h"
 
 namespace {
@@ -210,14 +210,19 @@ void X11LeaveMode() {
 }
 
 void X11MarkFullscreen(SDL_Window* window) {
-  Display* display = ModeDisplay();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!display || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* own = info.info.x11.display;
+  ::Window id = 0;
+  Display* own = ModeDisplay() ? X11DisplayOf(window, &id) : nullptr;
+  if (!own) return;
   Atom state = XInternAtom(own, "_NET_WM_STATE", False);
   Atom fullscreen = XInternAtom(own, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(own, info.info.x11.window, state, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&fullscreen), 1);
+  XChangeProperty(own, id, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&fullscreen), 1);
   XFlush(own);
+}
+
+void X11GuardDesktop() {
+  if (X11Active()) X11GuardDesktopMode(X11SdlDisplay());
+}
+
+void X11DesktopBack() {
+  if (X11Active()) X11DesktopModeRestored();
 }

@@ -4,6 +4,9 @@
 // the X focus and the pointer, so they run alone.
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -226,10 +229,24 @@ TEST_P(RealBoxTest, KeyAnswersTheBox) {
   if (!HaveXdotool()) GTEST_SKIP() << "needs xdotool and an X display";
   const KeyAnswer& c = GetParam();
   DriveRealBoxes(true);
-  // The key is pressed once the box is up; the box takes the keyboard.
-  std::string press = std::string("(sleep 1.5; xdotool key ") + c.key + ") >/dev/null 2>&1 &";
+  // The key is pressed once the box is on the screen (looked for every
+  // 0.1 s, 10 s at most), and again while it stays (a press that comes
+  // before the box reads the keyboard is lost); the box takes the keyboard.
+  // The presser is waited for, so that it never presses into the next
+  // test's box (a new client's window may get the same id).
+  const std::string done = "/tmp/quellor-box-key-" + std::to_string(getpid());
+  std::remove(done.c_str());
+  std::string press = std::string(
+                          "(for i in $(seq 1 100); do"
+                          "   w=$(xwininfo -root -tree | awk '/\"Start FullScreen[?]\"/ {print $1; exit}');"
+                          "   [ -n \"$w\" ] && xwininfo -id \"$w\" | grep -q IsViewable && break; sleep 0.1; done;"
+                          " for i in $(seq 1 30); do xwininfo -id \"$w\" | grep -q IsViewable || break;"
+                          "   xdotool key ") +
+                      c.key + "; sleep 0.3; done; touch " + done + ") >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(press.c_str()), 0);
   EXPECT_EQ(MessageBoxA(nullptr, "Would You Like To Run In Fullscreen Mode?", "Start FullScreen?", c.style), c.answer);
+  for (int i = 0; i < 100 && access(done.c_str(), F_OK) != 0; ++i) usleep(100000);
+  std::remove(done.c_str());
   ASSERT_EQ(DriveShownBoxes().size(), 1u);
   EXPECT_EQ(DriveShownBoxes()[0].answer, c.answer);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/core.h"  // the font records, released as a device context would be
 #include "platform/core/hooks.h"
 #include "platform/win32.h"
 #include "gl_context.h"

@@ -1,4 +1,5 @@
-// Shared set-up of the shell tests: the driver and the shell's process-wide
+// Shared set-up of the shell tests (tests/app) and the fault tests
+// (tests/faults): the driver and the shell's process-wide
 // state back to program start, and readable comparisons of layer states.
 #pragma once
 

@@ -8,6 +8,8 @@
 //
 // The same executable plays the guarded program when started with
 // "--guarded-program <how>"; it prints "ready" once the mode is switched.
+// On a display without such modes (Xvfb, a desktop's own) it says what it
+// needs and ends with 77, CTest's skip.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -315,10 +317,49 @@ TEST_F(DisplayGuardTest, NoWatcherForADisplayThatIsNotThere) {
   EXPECT_TRUE(WatchersGone());
 }
 
+// What keeps DISPLAY from serving these tests; empty when nothing does.
+// They need a connected output that XRandR can switch to 640x480.
+std::string MissingRealModes() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return "DISPLAY is not set";
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::string("the X display ") + name + " cannot be opened";
+  std::string missing;
+  int event = 0, error = 0;
+  XRRScreenResources* resources = nullptr;
+  if (!XRRQueryExtension(display, &event, &error) ||
+      !(resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display)))) {
+    missing = "it has no XRandR";
+  } else {
+    bool mode = false, output = false;
+    for (int i = 0; i < resources->nmode; ++i) mode = mode || std::strcmp(resources->modes[i].name, "640x480") == 0;
+    for (int i = 0; i < resources->noutput && !output; ++i) {
+      XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+      output = info && info->connection == RR_Connected && info->crtc;
+      if (info) XRRFreeOutputInfo(info);
+    }
+    if (!output)
+      missing = "it has no connected output";
+    else if (!mode)
+      missing = "it has no 640x480 mode to switch to";
+    XRRFreeScreenResources(resources);
+  }
+  XCloseDisplay(display);
+  return missing.empty() ? missing : std::string("the X display ") + name + ": " + missing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--guarded-program") == 0) return GuardedProgram(argv[2]);
+  const std::string missing = MissingRealModes();
+  if (!missing.empty()) {
+    std::fprintf(stderr,
+                 "display_guard_test: skipped: it needs an X server with real display modes, as "
+                 "tools/with-xorg-dummy.sh starts (%s)\n",
+                 missing.c_str());
+    return 77;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

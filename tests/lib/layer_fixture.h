@@ -1,5 +1,6 @@
-// What the layer's tests share: a window procedure that records what it is
-// sent, a window made the way the game makes one, and a message pump.
+// What the layer's tests (tests/platform/core, tests/platform/sdl) share: a
+// window procedure that records what it is sent, a window made the way the
+// game makes one, and a message pump.
 #pragma once
 
 #include <gtest/gtest.h>
