@@ -37,9 +37,7 @@ FORBIDDEN_SYSTEM = {
 
 # Includes the table forbids that are known and waiting for their fix in a
 # folder someone else is changing; each is still reported, as a note.
-WAITING = {
-    ("src/platform/web/web_keys.cpp", "src/platform/win32.h"),
-}
+WAITING = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 

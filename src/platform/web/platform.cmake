@@ -36,7 +36,7 @@ set(QUELLOR_BACKEND_SOURCES
 set(QUELLOR_CORE_LIBS quellor_gl_names quellor_web_glu quellor_web_freetype)
 set(QUELLOR_GL_LIBS quellor_gl_names quellor_web_glu)
 set(QUELLOR_DRIVER_SOURCES testing/time.cpp testing/driver.cpp)
-set(QUELLOR_TEST_AREAS game web browser)
+set(QUELLOR_TEST_AREAS game platform/web browser)
 set(QUELLOR_TESTS_UNDER_EMULATOR ON)
 set(QUELLOR_GTEST_SOURCE /usr/src/googletest)
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -47,7 +47,7 @@ set(QUELLOR_FUZZ OFF)
 # The font the desktop build finds for "Verdana" in bold on Debian, cut down
 # to the characters the program can ask for (page/fonts, made by
 # subset-font.py from Debian's fonts-dejavu-core, with the package's
-# copyright file as its licence; tests/fonts/page_font_test.cpp holds it to
+# copyright file as its licence; tests/platform/core/page_font_test.cpp holds it to
 # the machine's).
 set(QUELLOR_WEB_FONT ${CMAKE_CURRENT_LIST_DIR}/page/fonts/DejaVuSans-Bold.ttf)
 set(QUELLOR_WEB_FONT_LICENSE ${CMAKE_CURRENT_LIST_DIR}/page/fonts/DejaVu-fonts.txt)

@@ -6,7 +6,7 @@
 Made src/platform/web/page/fonts/DejaVuSans-Bold.ttf from Debian's
 fonts-dejavu-core (/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf),
 with fontTools (Debian's python3-fonttools); run it again only if that font
-changes (tests/fonts/page_font_test.cpp says so).
+changes (tests/platform/core/page_font_test.cpp says so).
 
 The program makes glyph lists for the character codes 0-254, which the layer
 reads as Windows-1252 (0x80-0x9F through the code page's table, every other

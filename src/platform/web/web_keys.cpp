@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/web/web_backend.h"
-#include "platform/win32.h"
 
 namespace {
 
