@@ -20,6 +20,10 @@
 //   no-webgl    a browser without WebGL: "Can't Create A GL Rendering
 //               Context." and the end, status 1
 //   no-program  quellor.wasm not served: the page says the game stopped
+//   lost-context the canvas's WebGL context lost and given back, with the
+//               game standing and running: the same picture back, then the
+//               board and score back within a second, the game going on, and
+//               no WebGL warning after the context is back
 //   hidden      a hidden tab is a minimised window: the game stands still
 //               and goes on when the tab is shown again
 //   held-key    Up held while F1 makes the window anew, both ways, and let
@@ -414,6 +418,79 @@ scenarios["held-key"] = async (browser, server) => {
     await Until(`the next press of Up to steer after F1 ${way}`, RunsUp);
     await page.keyboard.up("ArrowUp");
   }
+  await HoldKey(page, "Escape");
+  await Ended(page, 0);
+  await page.close();
+};
+
+// The whole walls and the score line, in a picture of the frame.
+function BoardShown(picture) {
+  const problems = BoardProblems(picture, { walls: FirstBoard().walls, snake: [], food: [] })
+    .filter((problem) => !problem.startsWith("empty"));
+  const text = ScoreLinePixels(picture);
+  if (text < 400) problems.push(`no score line (${text} bright pixels)`);
+  return problems;
+}
+
+scenarios["lost-context"] = async (browser, server) => {
+  const page = await OpenGame(browser, server.url, [false]);
+  const first = await FirstFrame(page, "lost-first");
+  const Lose = () => Look(page, () => {
+    const canvas = document.querySelector("#game canvas:not([hidden])");
+    window.quellorLose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    window.quellorLose.loseContext();
+  });
+  const Swaps = () => Look(page, () => Module.quellorWeb.swaps.length);
+  // Lost for a second: the program runs on, and the context is given back.
+  async function LostAndBack(what) {
+    await Lose();
+    await Until(`the context to be lost (${what})`,
+                () => Look(page, () => document.querySelector("#game canvas:not([hidden])").getContext("webgl").isContextLost()));
+    const swaps = await Swaps();
+    await sleep(1000);
+    Check(await Swaps() > swaps, `the program stopped while its context was lost (${what})`);
+    const mark = page.messages.length;
+    const restored = Date.now();
+    await Look(page, () => window.quellorLose.restoreContext());
+    return { mark, restored };
+  }
+  const Warnings = (mark) => page.messages.slice(mark).filter((m) => /webgl|GL_|context/i.test(m));
+
+  // A game standing at its start: the very same picture comes back.
+  let { mark, restored } = await LostAndBack("standing");
+  let looked = 0, back = 0;
+  await Until("the first frame back", async () => {
+    looked = Date.now();
+    const picture = await Frame(page);
+    for (let i = 0; i < picture.rgba.length; ++i) if (picture.rgba[i] !== first.rgba[i]) return false;
+    back = looked - restored;
+    return true;
+  }, 10000);
+  console.log(`standing: the picture back ${back} ms after the context`);
+  Check(back <= 1000, `the picture came back ${back} ms after the context`);
+
+  // A running game: the walls and the score back within a second, and the
+  // snake going on.
+  await HoldKey(page, "ArrowUp");
+  await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
+  ({ mark, restored } = await LostAndBack("running"));
+  let problems = [];
+  await Until("the board back", async () => {
+    looked = Date.now();
+    const picture = await Frame(page);
+    problems = BoardShown(picture);
+    back = looked - restored;
+    return problems.length === 0 && SnakeOf(picture).length >= 9;
+  }, 10000).catch(() => { throw new Error("the board is not back: " + problems.slice(0, 5).join("; ")); });
+  console.log(`running: the board back ${back} ms after the context`);
+  Check(back <= 1000, `the board came back ${back} ms after the context`);
+  // The snake may have met the wall meanwhile, and a new game stands until
+  // an arrow: Up runs it on either way.
+  const seen = JSON.stringify(SnakeOf(await Frame(page, "lost-back")));
+  await HoldKey(page, "ArrowUp");
+  await Until("the game to go on", async () => JSON.stringify(SnakeOf(await Frame(page))) !== seen);
+  await sleep(500);
+  Check(Warnings(mark).length === 0, "warnings after the context came back: " + Warnings(mark).slice(0, 3).join(" | "));
   await HoldKey(page, "Escape");
   await Ended(page, 0);
   await page.close();
