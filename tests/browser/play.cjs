@@ -16,10 +16,13 @@
 //   refused     Yes at the start: the browser refuses fullscreen without a
 //               key press, the fallback question follows, Yes plays windowed
 //   declined    the same, No: "Program Will Now Close." and the end, status 1
-//   no-font     the font not served: the board without a score line, no crash
+//   no-font     the font not served, or cut short: the board without a score
+//               line, a warning, no crash
 //   no-webgl    a browser without WebGL: "Can't Create A GL Rendering
 //               Context." and the end, status 1
-//   no-program  quellor.wasm not served: the page says the game stopped
+//   no-program  quellor.wasm not served: the page says the game could not load
+//   failed-load the program or its font reset or stalled by the server: the
+//               page says the game could not load, and why, within 30 s
 //   lost-context the canvas's WebGL context lost and given back, with the
 //               game standing and running: the same picture back, then the
 //               board and score back within a second, the game going on, and
@@ -257,20 +260,24 @@ const scenarios = {
   },
 
   async "no-font"(browser) {
-    const bare = await Serve(dir, ["/fonts/DejaVuSans-Bold.ttf"]);
-    try {
-      const page = await OpenGame(browser, bare.url, [false]);
-      const first = await FirstFrame(page, "no-font");
-      const text = ScoreLinePixels(first);
-      Check(text === 0, `a score line is drawn without its font (${text} bright pixels)`);
-      Check(page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), "no word of the missing font");
-      await HoldKey(page, "ArrowUp");
-      await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
-      await HoldKey(page, "Escape");
-      await Ended(page, 0);
-      await page.close();
-    } finally {
-      bare.close();
+    // The font not served, and served cut short (its tables run past its end).
+    for (const [how, missing, faults] of [["missing", ["/fonts/DejaVuSans-Bold.ttf"], {}],
+                                          ["cut short", [], { "/fonts/DejaVuSans-Bold.ttf": "truncate" }]]) {
+      const bare = await Serve(dir, missing, faults);
+      try {
+        const page = await OpenGame(browser, bare.url, [false]);
+        const first = await FirstFrame(page, "no-font");
+        const text = ScoreLinePixels(first);
+        Check(text === 0, `${how}: a score line is drawn without its font (${text} bright pixels)`);
+        Check(page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), `${how}: no word of the font`);
+        await HoldKey(page, "ArrowUp");
+        await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
+        await HoldKey(page, "Escape");
+        await Ended(page, 0);
+        await page.close();
+      } finally {
+        bare.close();
+      }
     }
   },
 
@@ -292,7 +299,7 @@ const scenarios = {
       const page = await OpenGame(browser, bare.url, []);
       await Until("the page to say the game stopped", () => Look(page, () => document.body.dataset.state === "ended"));
       const said = await Look(page, () => document.getElementById("status").innerText);
-      Check(said.startsWith("The game stopped:"), `the page says "${said}"`);
+      Check(said.startsWith("The game could not load: quellor.wasm: the server answered 404"), `the page says "${said}"`);
       Check(page.boxes.length === 0, "a box was shown without a program");
       await page.close();
     } finally {
@@ -421,6 +428,35 @@ scenarios["held-key"] = async (browser, server) => {
   await HoldKey(page, "Escape");
   await Ended(page, 0);
   await page.close();
+};
+
+scenarios["failed-load"] = async (browser) => {
+  const font = "fonts/DejaVuSans-Bold.ttf";
+  for (const [file, fault, why] of [["quellor.wasm", "reset", "quellor.wasm: the connection failed"],
+                                    ["quellor.wasm", "stall", "quellor.wasm: nothing arrived for 15 s"],
+                                    ["quellor.wasm", "stall-body", "quellor.wasm: nothing arrived for 15 s"],
+                                    [font, "reset", font + ": the connection failed"],
+                                    [font, "stall", font + ": nothing arrived for 15 s"]]) {
+    const bad = await Serve(dir, [], { ["/" + file]: fault });
+    try {
+      const opened = Date.now();
+      const page = await OpenGame(browser, bad.url, []);
+      await Until(`the page to say ${file} did not load (${fault})`,
+                  () => Look(page, () => document.body.dataset.state === "ended"), 30000 - (Date.now() - opened));
+      const seconds = (Date.now() - opened) / 1000;
+      const said = await Look(page, () => ({
+        text: document.getElementById("status").innerText, focused: document.activeElement && document.activeElement.id,
+        canvases: document.querySelectorAll("#game canvas").length,
+      }));
+      console.log(`${file} ${fault}: said after ${seconds.toFixed(1)} s: ${JSON.stringify(said.text)}`);
+      Check(said.text.startsWith("The game could not load: " + why), `${file} ${fault}: the page says "${said.text}"`);
+      Check(said.focused === "again" && said.canvases === 0 && page.boxes.length === 0,
+            `${file} ${fault}: no button to try again, or the game started`);
+      await page.close();
+    } finally {
+      bad.close();
+    }
+  }
 };
 
 // The whole walls and the score line, in a picture of the frame.
