@@ -60,8 +60,11 @@ function Serve(dir, missing = [], faults = {}) {
   }));
 }
 
-// Debian's Chromium, headless, WebGL through SwiftShader, no network of its own.
-async function Launch() {
+// Debian's Chromium, headless, WebGL through SwiftShader, no network of its
+// own; or another engine by name (engines.cjs: firefox, webkit), headed on
+// the X display.
+async function Launch(engine = "chromium") {
+  if (engine !== "chromium") return require("./engines.cjs").LaunchEngine(engine);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quellor-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -72,6 +75,8 @@ async function Launch() {
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
   browser.profile = profile;
+  browser.engine = "chromium";
+  browser.keyboardLock = true;
   return browser;
 }
 
@@ -124,6 +129,7 @@ async function Until(what, test, ms = 15000) {
 // puppeteer's page.evaluate it is no user gesture, so it never lets the page
 // do what only a player's key press or click may (go fullscreen).
 async function Look(page, fn, ...args) {
+  if (page.quellorLook) return page.quellorLook(`(${fn})(${args.map((a) => JSON.stringify(a)).join(",")})`);
   if (!page.lookSession) page.lookSession = await page.target().createCDPSession();
   const { result, exceptionDetails } = await page.lookSession.send("Runtime.evaluate", {
     expression: `(${fn})(${args.map((a) => JSON.stringify(a)).join(",")})`,

@@ -2,9 +2,10 @@
 // the start-up question answered, the board looked at, the snake steered
 // with held arrow keys, F1 and Escape pressed, the tab hidden.
 //
-//   node play.cjs SCENARIO DIR [--render-frames TOOL] [--shots DIR]
+//   node play.cjs SCENARIO DIR [--engine ENGINE] [--render-frames TOOL] [--shots DIR]
 //
-// DIR is the build's page (build/web). Scenarios:
+// DIR is the build's page (build/web); ENGINE chromium (headless, the
+// default), firefox or webkit (headed on $DISPLAY, engines.cjs). Scenarios:
 //   windowed    No at the start: a 640x480 canvas, focused; the first
 //               frame's cells, and the frame against the Linux build's
 //               (drawn by its render-frames TOOL on a virtual X display):
@@ -233,8 +234,19 @@ const scenarios = {
 
     await HoldKey(page, "F1");
     await Until("fullscreen again", async () => (await CanvasState(page) || {}).fullscreen === "game");
-    // Escape reaches the game once the browser keeps it for the page.
-    await Until("Escape kept for the game", () => Look(page, () => Module.quellorWeb.escapeKept));
+    if (browser.keyboardLock) {
+      // Escape reaches the game once the browser keeps it for the page.
+      await Until("Escape kept for the game", () => Look(page, () => Module.quellorWeb.escapeKept));
+    } else {
+      // No Keyboard Lock: the browser takes the first Escape to leave
+      // fullscreen, and the game goes on in the page.
+      await HoldKey(page, "Escape");
+      await Until("the browser to leave fullscreen", async () => (await CanvasState(page) || {}).fullscreen === "");
+      const swaps = (await CanvasState(page)).swaps;
+      await sleep(300);
+      const after = await CanvasState(page);
+      Check(after && after.swaps > swaps, "the game did not go on after the browser's Escape");
+    }
     await HoldKey(page, "Escape");
     await Ended(page, 0);
     await page.close();
@@ -538,7 +550,7 @@ async function Main() {
     return 2;
   }
   const server = await Serve(dir);
-  const browser = await Launch();
+  const browser = await Launch(option("--engine"));
   try {
     await scenarios[scenario](browser, server);
     console.log(`ok (${scenario}): pictures in ${shots}`);
