@@ -499,23 +499,43 @@ scenarios["lost-context"] = async (browser, server) => {
     Check(await Swaps() > swaps, `the program stopped while its context was lost (${what})`);
     const mark = page.messages.length;
     const restored = Date.now();
-    await Look(page, () => window.quellorLose.restoreContext());
+    // WebGL's error flags are taken first (the program never reads them):
+    // an error of the context back stays noted until the end of the pass.
+    await Look(page, () => {
+      const gl = document.querySelector("#game canvas:not([hidden])").getContext("webgl");
+      for (let i = 0; i < 8; ++i) gl.getError();
+      window.quellorLose.restoreContext();
+    });
     return { mark, restored };
   }
   const Warnings = (mark) => page.messages.slice(mark).filter((m) => /webgl|GL_|context/i.test(m));
 
+  // When the picture came back is judged by the pictures looked at: it was
+  // not there when the last picture without it was asked for, and was when
+  // the first one with it was taken. A picture takes its time (long in a
+  // busy engine): the board is back in time unless a picture asked for
+  // more than a second after the context still lacked it.
+  let missing = 0, back = 0;
+  async function Back(what, whole) {
+    let asked = 0;
+    missing = 0;
+    await Until(what, async () => {
+      asked = Date.now();
+      const shown = await whole(await Frame(page));
+      if (!shown) missing = asked - restored;
+      back = Date.now() - restored;
+      return shown;
+    }, 10000);
+    console.log(`${what}: missing ${missing} ms after the context came back, there ${back} ms after it`);
+    Check(missing <= 1000, `${what}: not there ${missing} ms after the context came back`);
+  }
+
   // A game standing at its start: the very same picture comes back.
   let { mark, restored } = await LostAndBack("standing");
-  let looked = 0, back = 0;
-  await Until("the first frame back", async () => {
-    looked = Date.now();
-    const picture = await Frame(page);
+  await Back("the first frame back", (picture) => {
     for (let i = 0; i < picture.rgba.length; ++i) if (picture.rgba[i] !== first.rgba[i]) return false;
-    back = looked - restored;
     return true;
-  }, 10000);
-  console.log(`standing: the picture back ${back} ms after the context`);
-  Check(back <= 1000, `the picture came back ${back} ms after the context`);
+  });
 
   // A running game: the walls and the score back within a second, and the
   // snake going on.
@@ -523,15 +543,10 @@ scenarios["lost-context"] = async (browser, server) => {
   await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
   ({ mark, restored } = await LostAndBack("running"));
   let problems = [];
-  await Until("the board back", async () => {
-    looked = Date.now();
-    const picture = await Frame(page);
+  await Back("the board back", (picture) => {
     problems = BoardShown(picture);
-    back = looked - restored;
     return problems.length === 0 && SnakeOf(picture).length >= 9;
-  }, 10000).catch(() => { throw new Error("the board is not back: " + problems.slice(0, 5).join("; ")); });
-  console.log(`running: the board back ${back} ms after the context`);
-  Check(back <= 1000, `the board came back ${back} ms after the context`);
+  }).catch((error) => { throw new Error(error.message + "; " + problems.slice(0, 5).join("; ")); });
   // The snake may have met the wall meanwhile, and a new game stands until
   // an arrow: Up runs it on either way.
   const seen = JSON.stringify(SnakeOf(await Frame(page, "lost-back")));
@@ -539,6 +554,8 @@ scenarios["lost-context"] = async (browser, server) => {
   await Until("the game to go on", async () => JSON.stringify(SnakeOf(await Frame(page))) !== seen);
   await sleep(500);
   Check(Warnings(mark).length === 0, "warnings after the context came back: " + Warnings(mark).slice(0, 3).join(" | "));
+  const error = await Look(page, () => document.querySelector("#game canvas:not([hidden])").getContext("webgl").getError());
+  Check(error === 0, `WebGL error 0x${error.toString(16)} after the context came back`);
   await HoldKey(page, "Escape");
   await Ended(page, 0);
   await page.close();
