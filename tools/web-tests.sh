@@ -6,11 +6,11 @@
 #   - the game-rules and display-list test programs under Node.js;
 #   - the page played in headless Chromium, and headed on virtual X
 #     displays in Firefox ESR and WebKitGTK (tests/browser/engines.cjs):
-#     start-up answers,
-#     the first frame against the Linux build's (build/linux, built by
-#     ./test.sh), steering, F1, a refused fullscreen, Escape, a missing or
-#     unreadable font, a program or font reset or stalled, a hidden tab, an
-#     arrow held through F1, a lost and restored WebGL context;
+#     start-up answers, the first frame against the Linux build's
+#     (build/linux, built by ./test.sh), steering, F1, a refused
+#     fullscreen, Escape, a missing or unreadable font, a program or font
+#     reset or stalled, a hidden tab, an arrow held through F1, a lost and
+#     restored WebGL context;
 #   - a standing snake drawn with instanced draws and without, the same
 #     pixels, in each engine; and the moving snake read off a virtual display
 #     in each headed engine with one other processor busy
