@@ -165,7 +165,13 @@ const kTakeConsole = "return window.quellorConsole ? window.quellorConsole.splic
 async function LaunchWebKit() {
   if (!process.env.DISPLAY) throw new Error("WebKitGTK needs an X display (tools/with-xvfb.sh --screen 1280x720x24)");
   const { DecodePng } = require("./page.cjs");
-  const port = 4400 + Math.floor(Math.random() * 1000);
+  // A port no one listens on (a driver of another run must not be reached).
+  const port = await new Promise((resolve) => {
+    const probe = require("net").createServer().listen(0, "127.0.0.1", () => {
+      const free = probe.address().port;
+      probe.close(() => resolve(free));
+    });
+  });
   const driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
   const base = `http://127.0.0.1:${port}`;
   const browser = { engine: "webkit", keyboardLock: false, pages: [], current: null,
@@ -175,7 +181,7 @@ async function LaunchWebKit() {
                                                  body: body === undefined ? undefined : JSON.stringify(body) });
     const answer = await response.json();
     if (!response.ok) {
-      const error = new Error(`WebDriver ${method} ${where}: ${answer.value && answer.value.message}`);
+      const error = new Error(`WebDriver ${method} ${where}: ${answer.value && answer.value.error} ${answer.value && answer.value.message}`);
       error.code = answer.value && answer.value.error;
       throw error;
     }
@@ -264,8 +270,11 @@ async function LaunchWebKit() {
           if (answer.error) throw new Error("in the page: " + answer.error);
           return JSON.parse(answer.value);
         } catch (error) {
-          // A question on the page holds every script until it is answered.
-          if (error.code !== "unexpected alert open" || tries > 600) throw error;
+          // A question on the page holds every script until it is answered;
+          // a busy engine may time a script out, or lose it as the page
+          // goes in or out of fullscreen: it is asked again, a few times.
+          const again = error.code === "unexpected alert open" ? 600 : error.code === "javascript error" ? 0 : 3;
+          if (tries >= again) throw error;
           await sleep(50);
         }
       }
@@ -293,8 +302,15 @@ async function LaunchWebKit() {
       const url = `http://127.0.0.1:${proxy.address().port}/proxy/${target.port}${target.pathname}${target.search}`;
       prepared = this.prepared;
       await Send("POST", at + "/url", { url }).catch(() => {});
+      // Loaded once the page is whole, or once it asks its question (the
+      // program runs; a question holds every script until it is answered).
+      const Loaded = async () => {
+        if ((await Send("GET", at + "/alert/text").catch(() => null)) !== null) return true;
+        const script = `return document.readyState === "complete" && location.href === ${JSON.stringify(url)};`;
+        return Send("POST", at + "/execute/sync", { script, args: [] }).catch(() => false);
+      };
       const end = Date.now() + 30000;
-      while (!(await this.quellorLook(`document.readyState === "complete" && location.href === ${JSON.stringify(url)}`).catch(() => false))) {
+      while (!(await Loaded())) {
         if (Date.now() > end) throw new Error("WebKit: the page did not load");
         await sleep(50);
       }

@@ -22,8 +22,9 @@
 //   no-webgl    a browser without WebGL: "Can't Create A GL Rendering
 //               Context." and the end, status 1
 //   no-program  quellor.wasm not served: the page says the game could not load
-//   failed-load the program or its font reset or stalled by the server: the
-//               page says the game could not load, and why, within 30 s
+//   failed-load the program or its font reset or stalled by the server, or
+//               the program cut short: the page says the game could not
+//               load, and why, within 30 s
 //   lost-context the canvas's WebGL context lost and given back, with the
 //               game standing and running: the same picture back, then the
 //               board and score back within a second, the game going on, and
@@ -210,10 +211,14 @@ const scenarios = {
       Check(Brightness(bars, x, y) < 30, `the bar at ${x},${y} is not black`);
     // The game goes on in fullscreen: up a little, then left, the longest
     // way to a wall.
-    await HoldKey(page, "ArrowUp");
+    // Each arrow is held until the game has acted on it: a busy engine may
+    // draw fewer frames a second than a quick tap lasts.
+    await page.keyboard.down("ArrowUp");
     await Until("the snake to run up in fullscreen", async () => (await Scaled()).some(([x, y]) => x === 59 && y >= 42));
-    await HoldKey(page, "ArrowLeft");
+    await page.keyboard.up("ArrowUp");
+    await page.keyboard.down("ArrowLeft");
     await Until("the snake to run left in fullscreen", async () => (await Scaled()).some(([x, y]) => x <= 56 && y >= 42));
+    await page.keyboard.up("ArrowLeft");
 
     await HoldKey(page, "F1");
     await Until("a window again", async () => {
@@ -447,6 +452,7 @@ scenarios["failed-load"] = async (browser) => {
   for (const [file, fault, why] of [["quellor.wasm", "reset", "quellor.wasm: the connection failed"],
                                     ["quellor.wasm", "stall", "quellor.wasm: nothing arrived for 15 s"],
                                     ["quellor.wasm", "stall-body", "quellor.wasm: nothing arrived for 15 s"],
+                                    ["quellor.wasm", "truncate", "quellor.wasm: it cannot be run"],
                                     [font, "reset", font + ": the connection failed"],
                                     [font, "stall", font + ": nothing arrived for 15 s"]]) {
     const bad = await Serve(dir, [], { ["/" + file]: fault });
