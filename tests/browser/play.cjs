@@ -212,13 +212,25 @@ const scenarios = {
     // The game goes on in fullscreen: up a little, then left, the longest
     // way to a wall.
     // Each arrow is held until the game has acted on it: a busy engine may
-    // draw fewer frames a second than a quick tap lasts.
-    await page.keyboard.down("ArrowUp");
-    await Until("the snake to run up in fullscreen", async () => (await Scaled()).some(([x, y]) => x === 59 && y >= 42));
-    await page.keyboard.up("ArrowUp");
-    await page.keyboard.down("ArrowLeft");
-    await Until("the snake to run left in fullscreen", async () => (await Scaled()).some(([x, y]) => x <= 56 && y >= 42));
-    await page.keyboard.up("ArrowLeft");
+    // draw fewer frames a second than a quick tap lasts. Where a picture
+    // takes long, the snake may reach the top wall before Left is pressed,
+    // and a new game stands at the start: then it is set off again.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        await page.keyboard.down("ArrowUp");
+        await Until("the snake to run up in fullscreen", async () => (await Scaled()).some(([x, y]) => x === 59 && y >= 42));
+        await page.keyboard.up("ArrowUp");
+        await page.keyboard.down("ArrowLeft");
+        await Until("the snake to run left in fullscreen", async () => (await Scaled()).some(([x, y]) => x <= 56 && y >= 42));
+        await page.keyboard.up("ArrowLeft");
+        break;
+      } catch (error) {
+        await page.keyboard.up("ArrowUp");
+        await page.keyboard.up("ArrowLeft");
+        if (attempt === 3) throw error;
+        console.log(`fullscreen: steering pass ${attempt} missed (${error.message}); again`);
+      }
+    }
 
     await HoldKey(page, "F1");
     await Until("a window again", async () => {
