@@ -4,16 +4,20 @@
 # `web`, build/web), installs the browser tests' npm packages
 # (tests/browser, npm ci) and runs, with CTest:
 #   - the game-rules and display-list test programs under Node.js;
-#   - the page played in headless Chromium: start-up answers, the first
-#     frame against the Linux build's (build/linux, built by ./test.sh),
-#     steering, F1, a refused fullscreen, Escape, a missing font, a hidden tab,
-#     an arrow held through F1;
-#   - the page on emulated phones and tablets, played with touches: the
-#     board fitted to the screen, swipes, Fullscreen and Quit, rotation
-#     (tests/browser/touch.cjs);
+#   - the page played in headless Chromium, and headed on virtual X
+#     displays in Firefox ESR and WebKitGTK (tests/browser/engines.cjs):
+#     start-up answers, the first frame against the Linux build's
+#     (build/linux, built by ./test.sh), steering, F1, a refused
+#     fullscreen, Escape, a missing or unreadable font, a program or font
+#     reset or stalled, a hidden tab, an arrow held through F1, a lost and
+#     restored WebGL context;
+#   - the page on emulated phones and tablets in Chromium, played with
+#     touches: the board fitted to the screen, swipes, Fullscreen and Quit,
+#     rotation (tests/browser/touch.cjs);
 #   - a standing snake drawn with instanced draws and without, the same
-#     pixels; and the moving snake read off a virtual display in headed
-#     Chromium with one other processor busy (tests/browser/frames.cjs).
+#     pixels, in each engine; and the moving snake read off a virtual display
+#     in each headed engine with one other processor busy
+#     (tests/browser/frames.cjs; registered, not run).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."

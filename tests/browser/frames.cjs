@@ -1,13 +1,14 @@
 // What the browser build's frames put on the screen.
 //
-//   node frames.cjs SCENARIO DIR [--shots DIR]
+//   node frames.cjs SCENARIO DIR [--engine ENGINE] [--shots DIR]
 //
-// DIR is the build's page (build/web). Scenarios:
+// DIR is the build's page (build/web); ENGINE chromium (the default),
+// firefox or webkit (engines.cjs). Scenarios:
 //   instanced  a standing snake of 2,000 cells (standing.html), drawn once
 //              with ANGLE_instanced_arrays and once in a browser that lacks
 //              it: the same pixels, every snake cell white, and each way
 //              really taken (instanced draws in the one, none in the other)
-//   shown      the game in headed Chromium on the X display ($DISPLAY,
+//   shown      the game in the headed engine on the X display ($DISPLAY,
 //              1280x720), one other processor kept busy (yes > /dev/null)
 //              as a player's other programs would: at least 90 % of the
 //              snake's pictures reach the screen (screen.cjs), and the
@@ -26,6 +27,7 @@ const option = (name) => {
   const i = process.argv.indexOf(name);
   return i > 0 ? process.argv[i + 1] : undefined;
 };
+const engine = option("--engine") || "chromium";
 const shots = option("--shots") || fs.mkdtempSync(path.join(os.tmpdir(), "quellor-frames-"));
 fs.mkdirSync(shots, { recursive: true });
 
@@ -140,7 +142,7 @@ const scenarios = {
     const busy = spawn("sh", ["-c", "exec yes > /dev/null"], { stdio: "ignore" });
     let result;
     try {
-      result = await MeasureEngine("chromium", server.url, 10);
+      result = await MeasureEngine(engine, server.url, 10);
     } finally {
       busy.kill();
     }
@@ -159,7 +161,7 @@ async function Main() {
     return 2;
   }
   const server = await Serve(dir);
-  const browser = scenario === "shown" ? null : await Launch();  // "shown" starts its own, headed
+  const browser = scenario === "shown" ? null : await Launch(engine);  // "shown" starts its own, headed
   try {
     await scenarios[scenario](browser, server);
     console.log(`ok (${scenario}): pictures in ${shots}`);

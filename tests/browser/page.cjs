@@ -16,9 +16,13 @@ const types = {
   ".ttf": "font/ttf", ".txt": "text/plain",
 };
 
-// Serves `dir` on a free port; the paths in `missing` answer 404. Resolves
-// to the server, with `url` its address.
-function Serve(dir, missing = []) {
+// Serves `dir` on a free port; the paths in `missing` answer 404, and those
+// in `faults` fail as a bad network does: "reset" (the connection is reset
+// at the request), "stall" (no answer at all), "stall-body" (the headers and
+// half the file, then nothing), "truncate" (half the file, as if whole).
+// Resolves to the server, with `url` its address; closing it ends every
+// connection.
+function Serve(dir, missing = [], faults = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -29,17 +33,38 @@ function Serve(dir, missing = []) {
       response.end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
+    const type = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
+    const fault = faults[name];
+    if (fault === "reset") {
+      request.socket.resetAndDestroy();
+    } else if (fault === "stall") {
+      // Nothing, until the server closes.
+    } else if (fault === "stall-body" || fault === "truncate") {
+      const data = fs.readFileSync(file), half = data.subarray(0, data.length >> 1);
+      response.writeHead(200, { ...type, "Content-Length": fault === "truncate" ? half.length : data.length });
+      if (fault === "truncate") response.end(half);
+      else response.write(half);
+    } else {
+      response.writeHead(200, type);
+      fs.createReadStream(file).pipe(response);
+    }
   });
+  const close = server.close.bind(server);
+  server.close = () => {
+    close();
+    server.closeAllConnections();
+  };
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
     server.url = `http://127.0.0.1:${server.address().port}/`;
     resolve(server);
   }));
 }
 
-// Debian's Chromium, headless, WebGL through SwiftShader, no network of its own.
-async function Launch() {
+// Debian's Chromium, headless, WebGL through SwiftShader, no network of its
+// own; or another engine by name (engines.cjs: firefox, webkit), headed on
+// the X display.
+async function Launch(engine = "chromium") {
+  if (engine !== "chromium") return require("./engines.cjs").LaunchEngine(engine);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "quellor-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -50,6 +75,8 @@ async function Launch() {
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
   browser.profile = profile;
+  browser.engine = "chromium";
+  browser.keyboardLock = true;
   return browser;
 }
 
@@ -102,6 +129,7 @@ async function Until(what, test, ms = 15000) {
 // puppeteer's page.evaluate it is no user gesture, so it never lets the page
 // do what only a player's key press or click may (go fullscreen).
 async function Look(page, fn, ...args) {
+  if (page.quellorLook) return page.quellorLook(`(${fn})(${args.map((a) => JSON.stringify(a)).join(",")})`);
   if (!page.lookSession) page.lookSession = await page.target().createCDPSession();
   const { result, exceptionDetails } = await page.lookSession.send("Runtime.evaluate", {
     expression: `(${fn})(${args.map((a) => JSON.stringify(a)).join(",")})`,

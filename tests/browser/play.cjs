@@ -2,9 +2,10 @@
 // the start-up question answered, the board looked at, the snake steered
 // with held arrow keys, F1 and Escape pressed, the tab hidden.
 //
-//   node play.cjs SCENARIO DIR [--render-frames TOOL] [--shots DIR]
+//   node play.cjs SCENARIO DIR [--engine ENGINE] [--render-frames TOOL] [--shots DIR]
 //
-// DIR is the build's page (build/web). Scenarios:
+// DIR is the build's page (build/web); ENGINE chromium (headless, the
+// default), firefox or webkit (headed on $DISPLAY, engines.cjs). Scenarios:
 //   windowed    No at the start: a 640x480 canvas, focused; the first
 //               frame's cells, and the frame against the Linux build's
 //               (drawn by its render-frames TOOL on a virtual X display):
@@ -16,10 +17,18 @@
 //   refused     Yes at the start: the browser refuses fullscreen without a
 //               key press, the fallback question follows, Yes plays windowed
 //   declined    the same, No: "Program Will Now Close." and the end, status 1
-//   no-font     the font not served: the board without a score line, no crash
+//   no-font     the font not served, or cut short: the board without a score
+//               line, a warning, no crash
 //   no-webgl    a browser without WebGL: "Can't Create A GL Rendering
 //               Context." and the end, status 1
-//   no-program  quellor.wasm not served: the page says the game stopped
+//   no-program  quellor.wasm not served: the page says the game could not load
+//   failed-load the program or its font reset or stalled by the server, or
+//               the program cut short: the page says the game could not
+//               load, and why, within 30 s
+//   lost-context the canvas's WebGL context lost and given back, with the
+//               game standing and running: the same picture back, then the
+//               board and score back within a second, the game going on, and
+//               no WebGL warning after the context is back
 //   hidden      a hidden tab is a minimised window: the game stands still
 //               and goes on when the tab is shown again
 //   held-key    Up held while F1 makes the window anew, both ways, and let
@@ -202,10 +211,26 @@ const scenarios = {
       Check(Brightness(bars, x, y) < 30, `the bar at ${x},${y} is not black`);
     // The game goes on in fullscreen: up a little, then left, the longest
     // way to a wall.
-    await HoldKey(page, "ArrowUp");
-    await Until("the snake to run up in fullscreen", async () => (await Scaled()).some(([x, y]) => x === 59 && y >= 42));
-    await HoldKey(page, "ArrowLeft");
-    await Until("the snake to run left in fullscreen", async () => (await Scaled()).some(([x, y]) => x <= 56 && y >= 42));
+    // Each arrow is held until the game has acted on it: a busy engine may
+    // draw fewer frames a second than a quick tap lasts. Where a picture
+    // takes long, the snake may reach the top wall before Left is pressed,
+    // and a new game stands at the start: then it is set off again.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        await page.keyboard.down("ArrowUp");
+        await Until("the snake to run up in fullscreen", async () => (await Scaled()).some(([x, y]) => x === 59 && y >= 42));
+        await page.keyboard.up("ArrowUp");
+        await page.keyboard.down("ArrowLeft");
+        await Until("the snake to run left in fullscreen", async () => (await Scaled()).some(([x, y]) => x <= 56 && y >= 42));
+        await page.keyboard.up("ArrowLeft");
+        break;
+      } catch (error) {
+        await page.keyboard.up("ArrowUp");
+        await page.keyboard.up("ArrowLeft");
+        if (attempt === 3) throw error;
+        console.log(`fullscreen: steering pass ${attempt} missed (${error.message}); again`);
+      }
+    }
 
     await HoldKey(page, "F1");
     await Until("a window again", async () => {
@@ -226,8 +251,19 @@ const scenarios = {
 
     await HoldKey(page, "F1");
     await Until("fullscreen again", async () => (await CanvasState(page) || {}).fullscreen === "game");
-    // Escape reaches the game once the browser keeps it for the page.
-    await Until("Escape kept for the game", () => Look(page, () => Module.quellorWeb.escapeKept));
+    if (browser.keyboardLock) {
+      // Escape reaches the game once the browser keeps it for the page.
+      await Until("Escape kept for the game", () => Look(page, () => Module.quellorWeb.escapeKept));
+    } else {
+      // No Keyboard Lock: the browser takes the first Escape to leave
+      // fullscreen, and the game goes on in the page.
+      await HoldKey(page, "Escape");
+      await Until("the browser to leave fullscreen", async () => (await CanvasState(page) || {}).fullscreen === "");
+      const swaps = (await CanvasState(page)).swaps;
+      await sleep(300);
+      const after = await CanvasState(page);
+      Check(after && after.swaps > swaps, "the game did not go on after the browser's Escape");
+    }
     await HoldKey(page, "Escape");
     await Ended(page, 0);
     await page.close();
@@ -253,20 +289,24 @@ const scenarios = {
   },
 
   async "no-font"(browser) {
-    const bare = await Serve(dir, ["/fonts/DejaVuSans-Bold.ttf"]);
-    try {
-      const page = await OpenGame(browser, bare.url, [false]);
-      const first = await FirstFrame(page, "no-font");
-      const text = ScoreLinePixels(first);
-      Check(text === 0, `a score line is drawn without its font (${text} bright pixels)`);
-      Check(page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), "no word of the missing font");
-      await HoldKey(page, "ArrowUp");
-      await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
-      await HoldKey(page, "Escape");
-      await Ended(page, 0);
-      await page.close();
-    } finally {
-      bare.close();
+    // The font not served, and served cut short (its tables run past its end).
+    for (const [how, missing, faults] of [["missing", ["/fonts/DejaVuSans-Bold.ttf"], {}],
+                                          ["cut short", [], { "/fonts/DejaVuSans-Bold.ttf": "truncate" }]]) {
+      const bare = await Serve(dir, missing, faults);
+      try {
+        const page = await OpenGame(browser, bare.url, [false]);
+        const first = await FirstFrame(page, "no-font");
+        const text = ScoreLinePixels(first);
+        Check(text === 0, `${how}: a score line is drawn without its font (${text} bright pixels)`);
+        Check(page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), `${how}: no word of the font`);
+        await HoldKey(page, "ArrowUp");
+        await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
+        await HoldKey(page, "Escape");
+        await Ended(page, 0);
+        await page.close();
+      } finally {
+        bare.close();
+      }
     }
   },
 
@@ -288,7 +328,7 @@ const scenarios = {
       const page = await OpenGame(browser, bare.url, []);
       await Until("the page to say the game stopped", () => Look(page, () => document.body.dataset.state === "ended"));
       const said = await Look(page, () => document.getElementById("status").innerText);
-      Check(said.startsWith("The game stopped:"), `the page says "${said}"`);
+      Check(said.startsWith("The game could not load: quellor.wasm: the server answered 404"), `the page says "${said}"`);
       Check(page.boxes.length === 0, "a box was shown without a program");
       await page.close();
     } finally {
@@ -419,13 +459,133 @@ scenarios["held-key"] = async (browser, server) => {
   await page.close();
 };
 
+scenarios["failed-load"] = async (browser) => {
+  const font = "fonts/DejaVuSans-Bold.ttf";
+  for (const [file, fault, why] of [["quellor.wasm", "reset", "quellor.wasm: the connection failed"],
+                                    ["quellor.wasm", "stall", "quellor.wasm: nothing arrived for 15 s"],
+                                    ["quellor.wasm", "stall-body", "quellor.wasm: nothing arrived for 15 s"],
+                                    ["quellor.wasm", "truncate", "quellor.wasm: it cannot be run"],
+                                    [font, "reset", font + ": the connection failed"],
+                                    [font, "stall", font + ": nothing arrived for 15 s"]]) {
+    const bad = await Serve(dir, [], { ["/" + file]: fault });
+    try {
+      const opened = Date.now();
+      const page = await OpenGame(browser, bad.url, []);
+      await Until(`the page to say ${file} did not load (${fault})`,
+                  () => Look(page, () => document.body.dataset.state === "ended"), 30000 - (Date.now() - opened));
+      const seconds = (Date.now() - opened) / 1000;
+      const said = await Look(page, () => ({
+        text: document.getElementById("status").innerText, focused: document.activeElement && document.activeElement.id,
+        canvases: document.querySelectorAll("#game canvas").length,
+      }));
+      console.log(`${file} ${fault}: said after ${seconds.toFixed(1)} s: ${JSON.stringify(said.text)}`);
+      Check(said.text.startsWith("The game could not load: " + why), `${file} ${fault}: the page says "${said.text}"`);
+      Check(said.focused === "again" && said.canvases === 0 && page.boxes.length === 0,
+            `${file} ${fault}: no button to try again, or the game started`);
+      await page.close();
+    } finally {
+      bad.close();
+    }
+  }
+};
+
+// The whole walls and the score line, in a picture of the frame.
+function BoardShown(picture) {
+  const problems = BoardProblems(picture, { walls: FirstBoard().walls, snake: [], food: [] })
+    .filter((problem) => !problem.startsWith("empty"));
+  const text = ScoreLinePixels(picture);
+  if (text < 400) problems.push(`no score line (${text} bright pixels)`);
+  return problems;
+}
+
+scenarios["lost-context"] = async (browser, server) => {
+  const page = await OpenGame(browser, server.url, [false]);
+  const first = await FirstFrame(page, "lost-first");
+  const Lose = () => Look(page, () => {
+    const canvas = document.querySelector("#game canvas:not([hidden])");
+    window.quellorLose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    window.quellorLose.loseContext();
+  });
+  const Swaps = () => Look(page, () => Module.quellorWeb.swaps.length);
+  // Lost for a second: the program runs on, and the context is given back.
+  async function LostAndBack(what) {
+    await Lose();
+    await Until(`the context to be lost (${what})`,
+                () => Look(page, () => document.querySelector("#game canvas:not([hidden])").getContext("webgl").isContextLost()));
+    const swaps = await Swaps();
+    await sleep(1000);
+    Check(await Swaps() > swaps, `the program stopped while its context was lost (${what})`);
+    const mark = page.messages.length;
+    const restored = Date.now();
+    // WebGL's error flags are taken first (the program never reads them):
+    // an error of the context back stays noted until the end of the pass.
+    await Look(page, () => {
+      const gl = document.querySelector("#game canvas:not([hidden])").getContext("webgl");
+      for (let i = 0; i < 8; ++i) gl.getError();
+      window.quellorLose.restoreContext();
+    });
+    return { mark, restored };
+  }
+  const Warnings = (mark) => page.messages.slice(mark).filter((m) => /webgl|GL_|context/i.test(m));
+
+  // When the picture came back is judged by the pictures looked at: it was
+  // not there when the last picture without it was asked for, and was when
+  // the first one with it was taken. A picture takes its time (long in a
+  // busy engine): the board is back in time unless a picture asked for
+  // more than a second after the context still lacked it.
+  let missing = 0, back = 0;
+  async function Back(what, whole) {
+    let asked = 0;
+    missing = 0;
+    await Until(what, async () => {
+      asked = Date.now();
+      const shown = await whole(await Frame(page));
+      if (!shown) missing = asked - restored;
+      back = Date.now() - restored;
+      return shown;
+    }, 10000);
+    console.log(`${what}: missing ${missing} ms after the context came back, there ${back} ms after it`);
+    Check(missing <= 1000, `${what}: not there ${missing} ms after the context came back`);
+  }
+
+  // A game standing at its start: the very same picture comes back.
+  let { mark, restored } = await LostAndBack("standing");
+  await Back("the first frame back", (picture) => {
+    for (let i = 0; i < picture.rgba.length; ++i) if (picture.rgba[i] !== first.rgba[i]) return false;
+    return true;
+  });
+
+  // A running game: the walls and the score back within a second, and the
+  // snake going on.
+  await HoldKey(page, "ArrowUp");
+  await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
+  ({ mark, restored } = await LostAndBack("running"));
+  let problems = [];
+  await Back("the board back", (picture) => {
+    problems = BoardShown(picture);
+    return problems.length === 0 && SnakeOf(picture).length >= 9;
+  }).catch((error) => { throw new Error(error.message + "; " + problems.slice(0, 5).join("; ")); });
+  // The snake may have met the wall meanwhile, and a new game stands until
+  // an arrow: Up runs it on either way.
+  const seen = JSON.stringify(SnakeOf(await Frame(page, "lost-back")));
+  await HoldKey(page, "ArrowUp");
+  await Until("the game to go on", async () => JSON.stringify(SnakeOf(await Frame(page))) !== seen);
+  await sleep(500);
+  Check(Warnings(mark).length === 0, "warnings after the context came back: " + Warnings(mark).slice(0, 3).join(" | "));
+  const error = await Look(page, () => document.querySelector("#game canvas:not([hidden])").getContext("webgl").getError());
+  Check(error === 0, `WebGL error 0x${error.toString(16)} after the context came back`);
+  await HoldKey(page, "Escape");
+  await Ended(page, 0);
+  await page.close();
+};
+
 async function Main() {
   if (!scenarios[scenario] || !dir) {
     console.error("usage: node play.cjs " + Object.keys(scenarios).join("|") + " DIR [--reference PNG] [--shots DIR]");
     return 2;
   }
   const server = await Serve(dir);
-  const browser = await Launch();
+  const browser = await Launch(option("--engine"));
   try {
     await scenarios[scenario](browser, server);
     console.log(`ok (${scenario}): pictures in ${shots}`);

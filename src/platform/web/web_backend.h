@@ -43,3 +43,6 @@ void WebStartTouch();
 // web_gl.cpp: a window goes, and its canvas's WebGL context with it: the GL
 // contexts made for it draw nothing more.
 void WebForgetWindowContexts(NativeWindow* window);
+// Stops listening for the loss of the canvas's WebGL context, before the
+// canvas or its context goes.
+void WebUnwatchContext(NativeWindow* window);

@@ -11,6 +11,12 @@
 // which the core does after every swap (the sink first draws what it held
 // back); the swap itself notes its time in
 // Module.quellorWeb.swaps, for the page's figures.
+//
+// A canvas's context can be lost (a background tab on a phone, a GPU
+// reset). The backend asks the browser to give it back, and meanwhile the
+// canvas's GL contexts draw nothing; once it is back each of them makes its
+// shader and buffers again before its next draw (gl_webgl.cpp), and the
+// program, which never learns of it, goes on with its lists as they were.
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
@@ -49,6 +55,24 @@ void ResetState(NativeWindow* window) {
   glUseProgram(0);
 }
 
+void Selector(const NativeWindow* window, char (&selector)[40]) {
+  snprintf(selector, sizeof selector, "#quellor-window-%d", window->number);
+}
+
+// The browser's word that a canvas's context is gone or back. Answering
+// true to the loss asks for it back.
+EM_BOOL ContextLost(int, const void*, void* data) {
+  for (NativeContext* context : contexts)
+    if (context->window == data) LoseWebGlSink(context->sink);
+  return EM_TRUE;
+}
+
+EM_BOOL ContextRestored(int, const void*, void* data) {
+  for (NativeContext* context : contexts)
+    if (context->window == data) RestoreWebGlSink(context->sink);
+  return EM_TRUE;
+}
+
 bool MakeWebGl(NativeWindow* window, const NativeFormat* format) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -60,12 +84,22 @@ bool MakeWebGl(NativeWindow* window, const NativeFormat* format) {
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
   char selector[40];
-  snprintf(selector, sizeof selector, "#quellor-window-%d", window->number);
+  Selector(window, selector);
   window->webgl = emscripten_webgl_create_context(selector, &attributes);
-  return window->webgl > 0;
+  if (window->webgl <= 0) return false;
+  emscripten_set_webglcontextlost_callback(selector, window, EM_TRUE, ContextLost);
+  emscripten_set_webglcontextrestored_callback(selector, window, EM_TRUE, ContextRestored);
+  return true;
 }
 
 }  // namespace
+
+void WebUnwatchContext(NativeWindow* window) {
+  char selector[40];
+  Selector(window, selector);
+  emscripten_set_webglcontextlost_callback(selector, nullptr, EM_TRUE, nullptr);
+  emscripten_set_webglcontextrestored_callback(selector, nullptr, EM_TRUE, nullptr);
+}
 
 void WebForgetWindowContexts(NativeWindow* window) {
   if (current && current->window == window) {

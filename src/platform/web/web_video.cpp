@@ -159,6 +159,7 @@ EM_JS(void, WebHideCursor, (int hidden), {
 // page's garbage is collected).
 void DropWebGl(NativeWindow* window) {
   if (!window->webgl) return;
+  WebUnwatchContext(window);
   emscripten_webgl_destroy_context(window->webgl);
   WebLoseContext(window->number);
   window->webgl = 0;

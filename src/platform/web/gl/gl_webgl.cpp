@@ -20,6 +20,15 @@
 // attribute (per instance, or one value for the whole draw), so the
 // vertices land on the same pixels whichever way they were drawn. Where
 // the extension is missing every call is drawn on its own.
+//
+// The browser may take the context away (a phone drops a background tab's,
+// a desktop loses every context on a GPU reset) and give it back later
+// empty. While it is lost the sink draws nothing. Once it is back the sink
+// makes its shader and buffers anew before it draws again: every buffer it
+// made before is the old context's, so a kept batch whose buffer is not one
+// of the new context's gets a new one from the batch's own vertices, and
+// the fixed state the program last set (capabilities, clear values, depth
+// function, viewport, hint) is set again, so the next frame is whole.
 #include "gl_webgl.h"
 
 #include "gl_matrix.h"
@@ -31,6 +40,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,13 +93,55 @@ struct WebGlSink : GlSink {
   GlMatrixStacks matrices;
   GLuint program = 0;
   GLint matrixLocation = -1;
-  GLuint streamBuffer = 0;    // batches drawn once, outside lists
-  GLuint instanceBuffer = 0;  // a run's last columns
-  bool instancing = false;    // ANGLE_instanced_arrays is there
-  bool broken = false;        // the shader did not build: draw nothing
+  GLuint streamBuffer = 0;             // batches drawn once, outside lists
+  GLuint instanceBuffer = 0;           // a run's last columns
+  bool instancing = false;             // ANGLE_instanced_arrays is there
+  bool broken = false;                 // the shader did not build: draw nothing
+  bool lost = false;                   // the browser took the context away
+  bool renew = false;                  // the context is back, empty: make everything again
+  std::unordered_set<GLuint> buffers;  // kept batches' buffers made in the context as it is now
+  // The fixed state the program set last, one call for each thing it sets
+  // (a capability, the clear colour, ...), to set again in a new context.
+  std::map<std::pair<int, GLenum>, GlCall> state;
   HeldRun run;
 
   bool Current() const { return context != 0 && emscripten_webgl_get_current_context() == context; }
+
+  // Whether the sink can draw now: its context is there and current. A
+  // context given back is made ready first.
+  bool Live() {
+    if (lost || !Current()) return false;
+    if (renew) Renew();
+    return true;
+  }
+
+  // The context came back empty: what the sink had made in it is gone (its
+  // names are never deleted: they belong to the old context), and the fixed
+  // state is set again. The shader is made on the next draw.
+  void Renew() {
+    renew = false;
+    program = 0;
+    streamBuffer = 0;
+    instanceBuffer = 0;
+    instancing = false;
+    broken = false;
+    buffers.clear();
+    run.buffer = 0;
+    run.last.clear();
+    for (const auto& entry : state) Apply(entry.second);
+  }
+
+  static std::pair<int, GLenum> StateKey(const GlCall& call) {
+    switch (call.kind) {
+      case GlCallKind::Enable:
+      case GlCallKind::Disable:
+        return {static_cast<int>(GlCallKind::Enable), call.names[0]};
+      case GlCallKind::Hint:
+        return {static_cast<int>(call.kind), call.names[0]};
+      default:
+        return {static_cast<int>(call.kind), 0};
+    }
+  }
 
   GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -124,7 +178,9 @@ struct WebGlSink : GlSink {
     if (vertex != 0) glDeleteShader(vertex);
     if (fragment != 0) glDeleteShader(fragment);
     if (program == 0) {
-      broken = true;
+      // A shader refused because the context was lost at that moment is
+      // made again once the context is back.
+      broken = !emscripten_is_webgl_context_lost(context);
       return false;
     }
     matrixLocation = glGetUniformLocation(program, "matrix");
@@ -153,7 +209,7 @@ struct WebGlSink : GlSink {
     float matrix[16];
     std::memcpy(matrix, run.columns, sizeof run.columns);
     std::memcpy(matrix + 12, run.last.data(), 4 * sizeof(float));
-    if (Current()) {
+    if (Live()) {
       Prepare(run.buffer, matrix);
       if (calls == 1) {
         glVertexAttrib4fv(kLastColumn, matrix + 12);
@@ -175,14 +231,15 @@ struct WebGlSink : GlSink {
   }
 
   void Draw(GlBatch& batch, bool kept) override {
-    if (batch.vertices.empty() || !Current() || !Ready()) return;
+    if (batch.vertices.empty() || !Live() || !Ready()) return;
     GlMatrix matrix = ModelviewProjection(matrices);
     GLsizeiptr bytes = static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(GlVertex));
     GLsizei count = static_cast<GLsizei>(batch.vertices.size());
     if (kept) {
-      if (batch.sinkName == 0) {
+      if (batch.sinkName == 0 || buffers.count(batch.sinkName) == 0) {
         Flush();
         glGenBuffers(1, &batch.sinkName);
+        buffers.insert(batch.sinkName);
         glBindBuffer(GL_ARRAY_BUFFER, batch.sinkName);
         glBufferData(GL_ARRAY_BUFFER, bytes, batch.vertices.data(), GL_STATIC_DRAW);
       }
@@ -212,7 +269,8 @@ struct WebGlSink : GlSink {
 
   void Release(GlBatch& batch) override {
     if (batch.sinkName != 0 && batch.sinkName == run.buffer) Flush();
-    if (batch.sinkName != 0 && Current()) glDeleteBuffers(1, &batch.sinkName);
+    bool live = Live();  // a context given back forgets the old buffers first
+    if (batch.sinkName != 0 && buffers.erase(batch.sinkName) != 0 && live) glDeleteBuffers(1, &batch.sinkName);
     batch.sinkName = 0;
   }
 
@@ -230,8 +288,12 @@ struct WebGlSink : GlSink {
       default:
         break;
     }
+    if (call.kind != GlCallKind::Clear) state[StateKey(call)] = call;
     Flush();
-    if (!Current()) return;
+    if (Live()) Apply(call);
+  }
+
+  void Apply(const GlCall& call) {
     switch (call.kind) {
       case GlCallKind::Viewport:
         glViewport(call.ints[0], call.ints[1], call.ints[2], call.ints[3]);
@@ -269,6 +331,21 @@ void FlushWebGlSink(GlSink* sink) {
   if (sink != nullptr) static_cast<WebGlSink*>(sink)->Flush();
 }
 
+void LoseWebGlSink(GlSink* sink) {
+  WebGlSink* web = static_cast<WebGlSink*>(sink);
+  web->lost = true;
+  web->run.buffer = 0;
+  web->run.last.clear();
+}
+
+void RestoreWebGlSink(GlSink* sink) {
+  WebGlSink* web = static_cast<WebGlSink*>(sink);
+  web->lost = false;
+  web->renew = true;
+  web->run.buffer = 0;
+  web->run.last.clear();
+}
+
 GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
   WebGlSink* sink = new WebGlSink;
   sink->context = context;
@@ -278,7 +355,7 @@ GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
 void DeleteWebGlSink(GlSink* sink) {
   WebGlSink* web = static_cast<WebGlSink*>(sink);
   if (web == nullptr) return;
-  if (web->Current()) {
+  if (!web->lost && !web->renew && web->Current()) {
     web->Flush();
     if (web->program != 0) glDeleteProgram(web->program);
     if (web->streamBuffer != 0) glDeleteBuffers(1, &web->streamBuffer);

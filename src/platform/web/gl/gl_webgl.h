@@ -15,6 +15,13 @@ GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
 // Draws what the sink has held back, so the picture is whole: before a
 // buffer swap, and before another context becomes current.
 void FlushWebGlSink(GlSink* sink);
+// The browser took the sink's context away: it draws nothing until
+// RestoreWebGlSink.
+void LoseWebGlSink(GlSink* sink);
+// The context is back, empty: before it next draws, the sink makes its
+// shader and buffers again from the lists' own vertices and sets the fixed
+// state the program last set.
+void RestoreWebGlSink(GlSink* sink);
 // Frees the sink's shader and buffers if its context is still current; a
 // context already gone took them with it.
 void DeleteWebGlSink(GlSink* sink);
