@@ -6,6 +6,37 @@
 // program's turns (web_time.cpp). JavaScript is reached through
 // emscripten's EM_JS functions; its state lives in one object,
 // Module.quellorWeb, made when video starts.
+//
+// The JavaScript side, and which file owns each part (the owner makes it;
+// others read it or add to it as said):
+// - Module.quellorWeb (web_video.cpp, made by WebStartPage):
+//   - events: the queue of the page's events for the program, each an array
+//     [kind, window, down, repeat, Alt, Control, KeyboardEvent.code]; taken
+//     by web_events.cpp. Kinds: 1 a key (down 1 or 0; pushed by the key
+//     listeners of web_video.cpp, and by web_touch.cpp for swipes and the
+//     arrow buttons), 2 a close, 3 the page hidden, 4 shown again, 5 the
+//     browser window gained the keyboard, 6 lost it (web_video.cpp's
+//     listeners). web_events.cpp maps the kinds to the backend's, both
+//     ways, in one table, and queues the test driver's events.
+//   - area: the page's game area; shown: the number of the shown window's
+//     canvas (0 for none); title: the page's title before the program's.
+//   - listeners: every listener the backend added, [target, type,
+//     function], removed when the program ends (web_touch.cpp adds its own).
+//   - end(): gives the page back (listeners, fullscreen, keyboard, cursor,
+//     title); web_touch.cpp wraps it to take its buttons away too.
+//   - ourFullscreen, escapeKept: the fullscreen the program asked for and
+//     whether Keyboard Lock keeps Escape (set by web_modes.cpp);
+//     leaveFullscreen() leaves it and unlocks the keyboard (called by
+//     web_modes.cpp and at the end).
+//   - swaps: the times of the program's buffer swaps (web_gl.cpp), for the
+//     page's figures and for web_touch.cpp, which holds a swipe's key until
+//     frames have been drawn since; unframedSwaps: swaps that had no
+//     animation frame of their own (web_time.cpp).
+// - Module.quellorTurns (web_time.cpp): the message channel and animation
+//   frame of the program's turns.
+// - Module.quellorFetch and Module.quellorCouldNotLoad (the page,
+//   page/index.html): fetching a file watched for stalls, and saying the
+//   game could not load; web_fonts.js uses both.
 #pragma once
 
 #include <emscripten/html5.h>
