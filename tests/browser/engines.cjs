@@ -12,10 +12,11 @@
 //   keyboardLock  false: Escape in fullscreen first leaves fullscreen (the
 //                 browser's), and only the next one reaches the game.
 "use strict";
-const { spawn, spawnSync } = require("child_process");
+const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { StartWebKit } = require("./webdriver.cjs");
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -165,45 +166,10 @@ const kTakeConsole = "return window.quellorConsole ? window.quellorConsole.splic
 async function LaunchWebKit() {
   if (!process.env.DISPLAY) throw new Error("WebKitGTK needs an X display (tools/with-xvfb.sh --screen 1280x720x24)");
   const { DecodePng } = require("./page.cjs");
-  // A port no one listens on (a driver of another run must not be reached).
-  const port = await new Promise((resolve) => {
-    const probe = require("net").createServer().listen(0, "127.0.0.1", () => {
-      const free = probe.address().port;
-      probe.close(() => resolve(free));
-    });
-  });
-  const driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-  const base = `http://127.0.0.1:${port}`;
+  const webkit = await StartWebKit(["--automation"], { timeouts: { script: 120000 } });
+  const { Send, at } = webkit;
   const browser = { engine: "webkit", keyboardLock: false, pages: [], current: null,
                     profile: fs.mkdtempSync(path.join(os.tmpdir(), "quellor-webkit-")) };
-  const Send = async (method, where, body) => {
-    const response = await fetch(base + where, { method, headers: { "Content-Type": "application/json" },
-                                                 body: body === undefined ? undefined : JSON.stringify(body) });
-    const answer = await response.json();
-    if (!response.ok) {
-      const error = new Error(`WebDriver ${method} ${where}: ${answer.value && answer.value.error} ${answer.value && answer.value.message}`);
-      error.code = answer.value && answer.value.error;
-      throw error;
-    }
-    return answer.value;
-  };
-  let session = null;
-  for (let i = 0; i < 100 && !session; ++i) {
-    try {
-      session = await Send("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
-        binary: process.env.MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
-        args: ["--automation"] },
-        unhandledPromptBehavior: "ignore", pageLoadStrategy: "none", timeouts: { script: 120000 } } } });
-    } catch (error) {
-      if (error.code) throw error;
-      await sleep(100);
-    }
-  }
-  if (!session) {
-    driver.kill();
-    throw new Error("WebKitWebDriver did not answer");
-  }
-  const at = `/session/${session.sessionId}`;
   // The scripts the page being loaded runs first.
   let prepared = [kKeepConsole];
   const proxy = await Proxy(() => prepared);
@@ -362,8 +328,7 @@ async function LaunchWebKit() {
   };
   browser.close = async () => {
     for (const page of browser.pages) page.open = false;
-    await Send("DELETE", at).catch(() => {});
-    driver.kill();
+    await webkit.Close();
     proxy.close();
   };
   return browser;

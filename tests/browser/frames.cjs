@@ -19,7 +19,9 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { spawn } = require("child_process");
-const { Serve, Launch, Close, OpenGame, Until, Look, Picture, WhiteCells, CellCentre, UnderScore } = require("./page.cjs");
+const {
+  Launch, OpenGame, Until, Look, Picture, WhiteCells, CellCentre, UnderScore, RunScenario, Exit,
+} = require("./page.cjs");
 const { MeasureEngine } = require("./screen.cjs");
 
 const [scenario, dir] = process.argv.slice(2);
@@ -155,25 +157,8 @@ const scenarios = {
   },
 };
 
-async function Main() {
-  if (!scenarios[scenario] || !dir) {
-    console.error("usage: node frames.cjs " + Object.keys(scenarios).join("|") + " DIR [--shots DIR]");
-    return 2;
-  }
-  const server = await Serve(dir);
-  const browser = scenario === "shown" ? null : await Launch(engine);  // "shown" starts its own, headed
-  try {
-    await scenarios[scenario](browser, server);
-    console.log(`ok (${scenario}): pictures in ${shots}`);
-    return 0;
-  } catch (error) {
-    console.log(`FAIL (${scenario}): ${error.message}`);
-    for (const message of OpenGame.messages) console.log("  page: " + message);
-    return 1;
-  } finally {
-    if (browser) await Close(browser);
-    server.close();
-  }
-}
-
-Main().then((status) => process.exit(status), (error) => { console.error(error); process.exit(2); });
+Exit(RunScenario({
+  scenarios, scenario, dir, shots,
+  usage: "usage: node frames.cjs " + Object.keys(scenarios).join("|") + " DIR [--shots DIR] [--engine ENGINE]",
+  launch: scenario === "shown" ? null : () => Launch(engine), // "shown" starts its own, headed,
+}));

@@ -274,7 +274,37 @@ function BoardProblems(picture, cells, scale = 1, left = 0, top = 0) {
   return problems;
 }
 
+// Runs one scenario of a script as a test: serves `dir`, launches the
+// browser (`launch`, null for a scenario that starts its own), and prints ok
+// or FAIL with what the pages said. Resolves to the exit status: 0 passed,
+// 1 failed, 2 a wrong command line (`usage` printed).
+async function RunScenario({ scenarios, scenario, dir, shots, usage, launch }) {
+  if (!scenarios[scenario] || !dir) {
+    console.error(usage);
+    return 2;
+  }
+  const server = await Serve(dir);
+  const browser = launch ? await launch() : null;
+  try {
+    await scenarios[scenario](browser, server);
+    console.log(`ok (${scenario}): pictures in ${shots}`);
+    return 0;
+  } catch (error) {
+    console.log(`FAIL (${scenario}): ${error.message}`);
+    for (const message of OpenGame.messages) console.log("  page: " + message);
+    return 1;
+  } finally {
+    if (browser) await Close(browser);
+    server.close();
+  }
+}
+
+// Ends the process with the status RunScenario resolves to.
+function Exit(run) {
+  run.then((status) => process.exit(status), (error) => { console.error(error); process.exit(2); });
+}
+
 module.exports = {
   Serve, Launch, Close, OpenGame, Until, Look, HoldKey, sleep, DecodePng, Picture, Brightness, CellCentre, FirstBoard, UnderScore,
-  WhiteCells, BoardProblems,
+  WhiteCells, BoardProblems, RunScenario, Exit,
 };

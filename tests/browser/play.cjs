@@ -39,8 +39,7 @@
 const fs = require("fs");
 const path = require("path");
 const {
-  Serve, Launch, Close, OpenGame, Until, Look, HoldKey, sleep, DecodePng, Picture, Brightness, FirstBoard, UnderScore,
-  WhiteCells, BoardProblems,
+  Serve, Launch, Close, OpenGame, Until, Look, HoldKey, sleep, DecodePng, Picture, Brightness, FirstBoard, UnderScore, WhiteCells, BoardProblems, RunScenario, Exit,
 } = require("./page.cjs");
 
 const [scenario, dir] = process.argv.slice(2);
@@ -579,25 +578,8 @@ scenarios["lost-context"] = async (browser, server) => {
   await page.close();
 };
 
-async function Main() {
-  if (!scenarios[scenario] || !dir) {
-    console.error("usage: node play.cjs " + Object.keys(scenarios).join("|") + " DIR [--reference PNG] [--shots DIR]");
-    return 2;
-  }
-  const server = await Serve(dir);
-  const browser = await Launch(option("--engine"));
-  try {
-    await scenarios[scenario](browser, server);
-    console.log(`ok (${scenario}): pictures in ${shots}`);
-    return 0;
-  } catch (error) {
-    console.log(`FAIL (${scenario}): ${error.message}`);
-    for (const message of OpenGame.messages) console.log("  page: " + message);
-    return 1;
-  } finally {
-    await Close(browser);
-    server.close();
-  }
-}
-
-Main().then((status) => process.exit(status), (error) => { console.error(error); process.exit(2); });
+Exit(RunScenario({
+  scenarios, scenario, dir, shots,
+  usage: "usage: node play.cjs " + Object.keys(scenarios).join("|") + " DIR [--reference PNG] [--shots DIR] [--engine ENGINE]",
+  launch: () => Launch(option("--engine")),
+}));

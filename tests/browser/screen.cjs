@@ -12,6 +12,7 @@
 "use strict";
 const { spawn, spawnSync } = require("child_process");
 const path = require("path");
+const { StartWebKit } = require("./webdriver.cjs");
 const { CellCentre } = require("./page.cjs");
 
 const sampler = path.join(__dirname, "screen_rows.py");
@@ -159,41 +160,15 @@ const engines = {
   }),
   // WebKitGTK's MiniBrowser under its WebDriver, over plain WebDriver HTTP.
   async webkit(url) {
-    const port = 4400 + Math.floor(Math.random() * 1000);
-    const driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], { stdio: "ignore" });
-    const base = `http://127.0.0.1:${port}`;
-    const Send = async (method, where, body) => {
-      const response = await fetch(base + where, { method, headers: { "Content-Type": "application/json" },
-                                                   body: body === undefined ? undefined : JSON.stringify(body) });
-      const answer = await response.json();
-      if (!response.ok) {
-        const error = new Error(`WebDriver ${where}: ${answer.value && answer.value.message}`);
-        error.code = answer.value && answer.value.error;
-        throw error;
-      }
-      return answer.value;
-    };
-    let session = null;
-    for (let i = 0; i < 100 && !session; ++i) {
-      try {
-        session = await Send("POST", "/session", { capabilities: { alwaysMatch: { "webkitgtk:browserOptions": {
-          binary: process.env.MINIBROWSER || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
-          args: ["--automation", "--geometry=1280x720+0+0"] },
-          unhandledPromptBehavior: "ignore", pageLoadStrategy: "none" } } });
-      } catch (error) {
-        if (error.code) throw error;
-        await sleep(100);
-      }
-    }
-    if (!session) throw new Error("WebKitWebDriver did not answer");
-    const id = session.sessionId;
+    const webkit = await StartWebKit(["--automation", "--geometry=1280x720+0+0"]);
+    const { Send, at } = webkit;
     // The page's question is a dialog, which holds up the navigation's
     // answer: it is dismissed (No) as soon as it shows.
-    Send("POST", `/session/${id}/url`, { url }).catch(() => {});
-    const Script = (fn) => Send("POST", `/session/${id}/execute/sync`, { script: `return (${fn})();`, args: [] });
+    Send("POST", at + "/url", { url }).catch(() => {});
+    const Script = (fn) => Send("POST", at + "/execute/sync", { script: `return (${fn})();`, args: [] });
     for (let i = 0; i < 1200; ++i) {
       await sleep(50);
-      if (await Send("POST", `/session/${id}/alert/dismiss`, {}).then(() => true, () => false)) break;
+      if (await Send("POST", at + "/alert/dismiss", {}).then(() => true, () => false)) break;
       if (((await Script(SwapsInPage).catch(() => null)) || []).length > 0) break;
     }
     return {
@@ -201,13 +176,10 @@ const engines = {
       Offset: () => Script(CanvasOffset),
       Unframed: () => Script(UnframedInPage),
       async Steer() {
-        await Send("POST", `/session/${id}/actions`, { actions: [{ type: "key", id: "keys", actions: [
+        await Send("POST", at + "/actions", { actions: [{ type: "key", id: "keys", actions: [
           { type: "keyDown", value: "\uE014" }, { type: "pause", duration: 150 }, { type: "keyUp", value: "\uE014" }] }] });
       },
-      async Close() {
-        await Send("DELETE", `/session/${id}`).catch(() => {});
-        driver.kill();
-      },
+      Close: () => webkit.Close(),
     };
   },
 };

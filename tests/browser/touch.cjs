@@ -31,7 +31,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {
-  Serve, Launch, Close, OpenGame, Until, Look, sleep, Picture, FirstBoard, WhiteCells, BoardProblems,
+  Launch, OpenGame, Until, Look, sleep, Picture, FirstBoard, WhiteCells, BoardProblems, RunScenario, Exit,
 } = require("./page.cjs");
 
 const [scenario, dir] = process.argv.slice(2);
@@ -421,25 +421,8 @@ const scenarios = {
   },
 };
 
-async function Main() {
-  if (!scenarios[scenario] || !dir) {
-    console.error("usage: node touch.cjs " + Object.keys(scenarios).join("|") + " DIR [--shots DIR]");
-    return 2;
-  }
-  const server = await Serve(dir);
-  const browser = await Launch();
-  try {
-    await scenarios[scenario](browser, server);
-    console.log(`ok (${scenario}): pictures in ${shots}`);
-    return 0;
-  } catch (error) {
-    console.log(`FAIL (${scenario}): ${error.message}`);
-    for (const message of OpenGame.messages) console.log("  page: " + message);
-    return 1;
-  } finally {
-    await Close(browser);
-    server.close();
-  }
-}
-
-Main().then((status) => process.exit(status), (error) => { console.error(error); process.exit(2); });
+Exit(RunScenario({
+  scenarios, scenario, dir, shots,
+  usage: "usage: node touch.cjs " + Object.keys(scenarios).join("|") + " DIR [--shots DIR]",
+  launch: () => Launch(),
+}));

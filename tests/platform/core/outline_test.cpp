@@ -2,7 +2,6 @@
 // the glyph lists and metrics are checked against FreeType's own view of the
 // font fontconfig picks, in GL feedback mode and in drawn pixels.
 #include <GL/gl.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -21,6 +20,7 @@
 #include "platform/core/hooks.h"
 #include "platform/win32.h"
 #include "gl_context.h"
+#include "machine_font.h"
 #include "windows1252.h"
 
 namespace {
@@ -36,25 +36,9 @@ struct ReferenceFace {
   std::string file;
 
   bool Open() {
-    if (FT_Init_FreeType(&library) != 0 || !FcInit()) return false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Verdana"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(FW_BOLD));
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return false;
-    FcChar8* path = nullptr;
     int index = 0;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (ok) file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-    return ok && FT_New_Face(library, file.c_str(), index, &face) == 0 &&
-           FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    if (FT_Init_FreeType(&library) != 0 || !MachineFontFile("Verdana", FW_BOLD, &file, &index)) return false;
+    return FT_New_Face(library, file.c_str(), index, &face) == 0 && FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
   }
 
   double Em() const { return face->units_per_EM; }

@@ -7,13 +7,13 @@
 // both draw the same missing glyph.
 #include <gtest/gtest.h>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <string>
 #include <vector>
 
+#include "machine_font.h"
 #include "windows1252.h"
 
 namespace {
@@ -36,22 +36,9 @@ class PageFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    ASSERT_TRUE(FcInit());
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Verdana"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(700));
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    ASSERT_NE(match, nullptr);
-    FcChar8* file = nullptr;
-    ASSERT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch);
-    machineFile = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-    ASSERT_EQ(FT_New_Face(library, machineFile.c_str(), 0, &machine), 0) << machineFile;
+    int index = 0;
+    ASSERT_TRUE(MachineFontFile("Verdana", 700, &machineFile, &index));
+    ASSERT_EQ(FT_New_Face(library, machineFile.c_str(), index, &machine), 0) << machineFile;
     ASSERT_EQ(FT_New_Face(library, QUELLOR_PAGE_FONT, 0, &page), 0) << QUELLOR_PAGE_FONT;
     ASSERT_EQ(FT_Select_Charmap(machine, FT_ENCODING_UNICODE), 0);
     ASSERT_EQ(FT_Select_Charmap(page, FT_ENCODING_UNICODE), 0);

@@ -8,18 +8,6 @@
 
 namespace {
 
-// A list holding one triangle and a translation by (x, 0, 0).
-void DefineMarker(GLuint name, float x, GLenum mode = GL_COMPILE) {
-  Gl11NewList(name, mode);
-  Gl11Begin(GL_TRIANGLES);
-  Gl11Vertex3f(0, 0, 0);
-  Gl11Vertex3f(1, 0, 0);
-  Gl11Vertex3f(0, 1, 0);
-  Gl11End();
-  Gl11Translatef(x, 0, 0);
-  Gl11EndList();
-}
-
 TEST(GlMisuse, IsRefusedWithOpenGLsErrorAndChangesNothing) {
   RecordingContext gl;
   Gl11NewList(0, GL_COMPILE);

@@ -111,3 +111,14 @@ std::string RecordingContext::Take() {
   sink.log.clear();
   return joined;
 }
+
+void DefineMarker(GLuint name, float x, GLenum mode) {
+  Gl11NewList(name, mode);
+  Gl11Begin(GL_TRIANGLES);
+  Gl11Vertex3f(0, 0, 0);
+  Gl11Vertex3f(1, 0, 0);
+  Gl11Vertex3f(0, 1, 0);
+  Gl11End();
+  Gl11Translatef(x, 0, 0);
+  Gl11EndList();
+}

@@ -29,3 +29,6 @@ struct RecordingContext {
   // The log so far as one string, lines joined by " | ", and cleared.
   std::string Take();
 };
+
+// Defines list `name`: one triangle, then a translation by (x, 0, 0).
+void DefineMarker(GLuint name, float x, GLenum mode = GL_COMPILE);
