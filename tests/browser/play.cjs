@@ -115,7 +115,16 @@ async function Ended(page, status) {
   Check(said.title === "Quellor", `the title is "${said.title}" after the end`);
   // Nothing changes any more where the game was.
   const area = await Look(page, () => { const r = document.getElementById("game").getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
-  const before = await page.screenshot({ clip: area });
+  // (A browser may still be laying the page out again once the canvas has
+  // gone: the area is first seen to settle.)
+  let before = await page.screenshot({ clip: area });
+  for (let i = 0; i < 15; ++i) {
+    await sleep(200);
+    const now = await page.screenshot({ clip: area });
+    const settled = Buffer.compare(before, now) === 0;
+    before = now;
+    if (settled) break;
+  }
   await sleep(400);
   Check(Buffer.compare(before, await page.screenshot({ clip: area })) === 0, "the game area still changes after the end");
 }
