@@ -389,14 +389,17 @@ run=()
 session="$here/wayland.sh"
 if [ "$(id -u)" = 0 ]; then
   run=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
-  if ! "${run[@]}" test -x "$binary" || ! "${run[@]}" test -r "$here/wayland_keys.py"; then
+  if ! "${run[@]}" test -x "$binary" || ! "${run[@]}" test -r "$here/wayland_keys.py" ||
+    ! "${run[@]}" test -r "$here/../lib/board.py"; then
     # A build tree the user cannot reach (under a private home): the same
     # game and scripts, copied where it can.
     echo "$user cannot reach $binary or $here: running copies of them"
-    mkdir "$scratch/copies"
-    cp "$binary" "$here/wayland.sh" "$here/wayland_keys.py" "$scratch/copies/"
+    mkdir -p "$scratch/copies/e2e" "$scratch/copies/lib"
+    cp "$binary" "$scratch/copies/"
+    cp "$here/wayland.sh" "$here/wayland_keys.py" "$scratch/copies/e2e/"
+    cp "$here/../lib/board.py" "$scratch/copies/lib/"
     binary="$scratch/copies/$(basename "$binary")"
-    session="$scratch/copies/wayland.sh"
+    session="$scratch/copies/e2e/wayland.sh"
   fi
   chown -R "$user" "$scratch"
 fi
