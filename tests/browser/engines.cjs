@@ -89,6 +89,18 @@ const kWebDriverKeys = {
   Enter: "\uE007",
 };
 
+// The CRC-32 of PNG chunks (zlib.crc32 is newer than Debian 12's Node.js).
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function Crc32(bytes) {
+  let c = 0xFFFFFFFF;
+  for (const byte of bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >>> 8);
+  return (c ^ 0xFFFFFFFF) >>> 0;
+}
+
 // A picture { width, height, rgba } as a PNG file.
 function EncodePng({ width, height, rgba }) {
   const zlib = require("zlib");
@@ -96,7 +108,7 @@ function EncodePng({ width, height, rgba }) {
     const head = Buffer.alloc(8), tail = Buffer.alloc(4);
     head.writeUInt32BE(body.length, 0);
     head.write(type, 4, "latin1");
-    tail.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), body])) >>> 0, 0);
+    tail.writeUInt32BE(Crc32(Buffer.concat([head.subarray(4), body])), 0);
     return Buffer.concat([head, body, tail]);
   };
   const header = Buffer.alloc(13);
