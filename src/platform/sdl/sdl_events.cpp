@@ -29,13 +29,15 @@ std::bitset<SDL_NUM_SCANCODES> reportedDown;
 // presses the key again once SDL has let go of it with that window: a press
 // is the player's only while the compositor has the key down, and is then a
 // first press if the key was last reported up (SDL may call it a repeat)
-// and a repeat otherwise. Where the compositor's word is not known, SDL's
-// repeats of a key already reported up are dropped.
+// and a repeat otherwise. Where the compositor's word is not known (or the
+// key has no number the layer knows), SDL's repeats of a key already
+// reported up are dropped.
 bool ThePlayers(const SDL_KeyboardEvent& key, NativeEvent* event) {
   if (!event->down || !SdlOnWayland()) return true;
   SDL_Scancode scancode = key.keysym.scancode;
-  if (!WaylandKeysKnown()) return !(event->repeat && !reportedDown[scancode]);
-  if (!WaylandKeyDown(SdlKernelKeyOf(scancode))) return false;
+  int kernelKey = SdlKernelKeyOf(scancode);
+  if (!WaylandKeysKnown() || !kernelKey) return !(event->repeat && !reportedDown[scancode]);
+  if (!WaylandKeyDown(kernelKey)) return false;
   event->repeat = reportedDown[scancode];
   return true;
 }
@@ -118,7 +120,8 @@ bool ReleaseLetGo(NativeEvent* event) {
   for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
     if (!reportedDown[scancode]) continue;
     SDL_Scancode code = SDL_Scancode(scancode);
-    if (WaylandKeyDown(SdlKernelKeyOf(code))) continue;
+    int kernelKey = SdlKernelKeyOf(code);
+    if (!kernelKey || WaylandKeyDown(kernelKey)) continue;
     reportedDown[scancode] = false;
     *event = NativeEvent();
     event->kind = NativeEventKind::Key;
