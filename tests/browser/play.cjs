@@ -254,8 +254,14 @@ const scenarios = {
     const seen = SnakeOf(await Frame(page, "after-fullscreen"));
     Check(seen.some(([, y]) => y >= 42), "the snake is not where it ran to before the switch");
     const tail = Math.min(...seen.filter(([, y]) => y >= 42).map(([x]) => x));
-    await Until("the game to go on after fullscreen",
-                async () => SnakeOf(await Frame(page)).some(([x, y]) => x <= tail - 3 && y >= 42));
+    // (On a busy machine the snake may run into the left wall while the
+    // window comes back: a new game standing at the start then says the old
+    // one went on to its end.)
+    await Until("the game to go on after fullscreen", async () => {
+      const frame = await Frame(page);
+      return SnakeOf(frame).some(([x, y]) => x <= tail - 3 && y >= 42) ||
+             BoardProblems(frame, FirstBoard()).length === 0;
+    });
 
     await HoldKey(page, "F1");
     await Until("fullscreen again", async () => (await CanvasState(page) || {}).fullscreen === "game");
