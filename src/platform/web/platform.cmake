@@ -30,6 +30,7 @@ set(QUELLOR_BACKEND_SOURCES
   web/web_modes.cpp
   web/web_msgbox.cpp
   web/web_time.cpp
+  web/page_clock.cpp
   web/web_fonts.cpp)
 # The core cuts glyphs with FreeType and the GLU tessellator and draws with
 # the display-list piece, as the renderer does.

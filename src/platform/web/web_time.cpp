@@ -1,5 +1,5 @@
 // The web backend's clock and turns. The clock is the page's monotonic
-// clock (performance.now()). The browser's event loop shares the program's
+// clock (performance.now()), read through page_clock.h. The browser's event loop shares the program's
 // thread: it draws the page and hands over input only when the program
 // returns to it, so the program's calls that may spin (the core's clock
 // reads and message peeks, and every buffer swap) give it a turn. The
@@ -29,6 +29,7 @@
 // shown again.
 #include <emscripten.h>
 
+#include "platform/web/page_clock.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -113,7 +114,10 @@ EM_ASYNC_JS(void, WebYield, (int hiddenWaitMs, int presentWaitMs, int swapped), 
 
 }  // namespace
 
-int64_t BackendMonotonicNanoseconds() { return int64_t(emscripten_get_now() * 1e6); }
+int64_t BackendMonotonicNanoseconds() {
+  static PageClock clock;
+  return ReadPageClock(clock, int64_t(emscripten_get_now() * 1e6));
+}
 
 void BackendTakeTurn(bool now) {
   if (!now && emscripten_get_now() - lastTurn < kTurnEveryMs) return;
