@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/win32.h"
-#include "gl_context.h"
+#include "hidden_gl_window.h"
 
 TEST(NoFonts, OutlinesFailCleanly) {
   char dir[] = "/tmp/quellor-nofonts-XXXXXX";

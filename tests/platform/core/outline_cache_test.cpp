@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gl_context.h"
+#include "hidden_gl_window.h"
 #include "platform/win32.h"
 
 namespace {
@@ -167,7 +167,9 @@ TEST(OutlineCache, ListsAndMetricsFromKeptGlyphsAreThoseOfAFreshCut) {
     Build kept = BuildInNewContext(c.deviation, c.extrusion, c.format);
     if (HasFailure()) return;
     EXPECT_GT(fresh.glyphLoads, 200) << "the first build should cut the glyphs";
-    if (c.format == WGL_FONT_POLYGONS) EXPECT_GT(fresh.tessellations, 200);
+    if (c.format == WGL_FONT_POLYGONS) {
+      EXPECT_GT(fresh.tessellations, 200);
+    }
     EXPECT_EQ(kept.glyphLoads, 0) << "the second build should use the kept glyphs";
     EXPECT_EQ(kept.tessellations, 0);
     ASSERT_GT(fresh.calls.size(), 255u * 3);

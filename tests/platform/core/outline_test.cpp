@@ -19,7 +19,7 @@
 #include "platform/core/core.h"  // the font records, released as a device context would be
 #include "platform/core/hooks.h"
 #include "platform/win32.h"
-#include "gl_context.h"
+#include "hidden_gl_window.h"
 #include "machine_font.h"
 #include "windows1252.h"
 
