@@ -125,6 +125,7 @@ function EncodePng({ width, height, rgba }) {
 // Keeps what the page says on its console, run before the page's scripts.
 const kKeepConsole = `(() => {
   const said = window.quellorConsole = [];
+  said.document = Math.random();
   for (const type of ["log", "info", "warn", "error"]) {
     const real = console[type];
     console[type] = function (...parts) {
@@ -173,7 +174,12 @@ function Proxy(scripts) {
 }
 
 // What the page said since the last look.
-const kTakeConsole = "return window.quellorConsole ? window.quellorConsole.splice(0) : [];";
+// What the page has said from line arguments[0] on, and which document said
+// it. Nothing is taken away in the page: a script WebDriver cuts off (a
+// question of the page's opening meanwhile) loses no line, as the next look
+// reads from the same line again.
+const kReadConsole = `const said = window.quellorConsole;
+  return said ? { document: said.document, lines: said.slice(arguments[0]) } : null;`;
 
 async function LaunchWebKit() {
   if (!process.env.DISPLAY) throw new Error("WebKitGTK needs an X display (tools/with-xvfb.sh --screen 1280x720x24)");
@@ -192,6 +198,8 @@ async function LaunchWebKit() {
       this.listeners = { console: [], pageerror: [], dialog: [] };
       this.open = true;
       this.prepared = [kKeepConsole];
+      this.consoleDocument = null;  // the document whose console is read, and how far
+      this.consoleRead = 0;
       this.rect = { x: 0, y: 0, width: 1280, height: 720 };
       this.keyboard = {
         down: (key) => this.Keys([{ type: "keyDown", value: kWebDriverKeys[key] || key }]),
@@ -213,8 +221,16 @@ async function LaunchWebKit() {
       while (this.open) {
         await sleep(50);
         if (browser.current !== this.handle) continue;
-        const said = await Send("POST", at + "/execute/sync", { script: kTakeConsole, args: [] }).catch(() => null);
-        for (const line of said || []) {
+        const said = await Send("POST", at + "/execute/sync", { script: kReadConsole, args: [this.consoleRead] }).catch(() => null);
+        if (said && said.document !== this.consoleDocument) {
+          // A new document: its lines are read from its first.
+          this.consoleDocument = said.document;
+          this.consoleRead = 0;
+          continue;
+        }
+        const lines = said ? said.lines : [];
+        this.consoleRead += lines.length;
+        for (const line of lines) {
           if (line.startsWith("pageerror: ")) this.Emit("pageerror", { message: line.slice(11) });
           else this.Emit("console", { type: () => line.slice(0, line.indexOf(":")), text: () => line.slice(line.indexOf(":") + 2) });
         }

@@ -312,7 +312,11 @@ const scenarios = {
         const first = await FirstFrame(page, "no-font");
         const text = ScoreLinePixels(first);
         Check(text === 0, `${how}: a score line is drawn without its font (${text} bright pixels)`);
-        Check(page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), `${how}: no word of the font`);
+        // WebKit's console reaches the test only when its driver is next
+        // asked, so the word may come a moment after the frame.
+        const told = await Until("word of the font", () => page.messages.some((m) => m.includes("no font fonts/DejaVuSans-Bold.ttf")), 5000)
+          .then(() => true, () => false);
+        Check(told, `${how}: no word of the font`);
         await HoldKey(page, "ArrowUp");
         await Until("the snake to run up", async () => SnakeOf(await Frame(page)).some(([x, y]) => x === 59 && y >= 43));
         await HoldKey(page, "Escape");
