@@ -1,11 +1,12 @@
 // The web backend's clock and turns. The clock is the page's monotonic
-// clock (performance.now()), read through page_clock.h. The browser's event loop shares the program's
-// thread: it draws the page and hands over input only when the program
-// returns to it, so the program's calls that may spin (the core's clock
-// reads and message peeks, and every buffer swap) give it a turn. The
-// program's state stays as it is across a turn (emscripten's asyncify
-// unwinds and rewinds its stack). A turn is taken when the program has kept
-// the thread for kTurnEveryMs, and at once after a swap.
+// clock (performance.now()), read through page_clock.h. The browser's
+// event loop shares the program's thread: it draws the page and hands over
+// input only when the program returns to it, so the program's calls that
+// may spin (the core's clock reads and message peeks, and every buffer
+// swap) give it a turn. The program's state stays as it is across a turn
+// (emscripten's asyncify unwinds and rewinds its stack). A turn is taken
+// when the program has kept the thread for kTurnEveryMs, and at once after
+// a swap.
 //
 // A visible page gets the thread back as soon as the browser is done (a
 // message to itself, which browsers do not delay as they delay timers).
