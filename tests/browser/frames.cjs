@@ -168,5 +168,5 @@ const scenarios = {
 Exit(RunScenario({
   scenarios, scenario, dir, shots,
   usage: "usage: node frames.cjs " + Object.keys(scenarios).join("|") + " DIR [--shots DIR] [--engine ENGINE]",
-  launch: scenario === "shown" ? null : () => Launch(engine), // "shown" starts its own, headed,
+  launch: scenario === "shown" ? null : () => Launch(engine),  // "shown" starts its own, headed
 }));

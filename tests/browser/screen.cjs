@@ -186,9 +186,8 @@ const engines = {
 
 // The share of the snake's pictures a headed `engine` puts on the screen
 // over `seconds`: { shown, moved, share, samples, swapMedian (ms, the page's
-// own swap intervals over the same time; intervals: all of them, sorted),
-// swaps, unframed (of those swaps, the ones whose animation frame did not
-// come in time) }.
+// own swap intervals over the same time), swaps, unframed (of those swaps,
+// the ones whose animation frame did not come in time) }.
 async function MeasureEngine(engine, url, seconds) {
   const game = await engines[engine](url);
   try {
@@ -222,7 +221,7 @@ async function MeasureEngine(engine, url, seconds) {
     for (let i = 1; i < swaps.length; ++i) intervals.push(swaps[i] - swaps[i - 1]);
     intervals.sort((a, b) => a - b);
     return { ...CountPictures(lines), swapMedian: intervals.length ? intervals[Math.floor(intervals.length / 2)] : 0,
-             swaps: swaps.length, unframed, intervals };
+             swaps: swaps.length, unframed };
   } finally {
     await game.Close();
   }

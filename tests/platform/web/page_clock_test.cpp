@@ -27,7 +27,10 @@ TEST(PageClock, FollowsThePageAndAdvancesWhileItStands) {
   const Case cases[] = {
       {"no step seen yet: the counter stands with the page", {{5 * kMs, 5 * kMs}, {5 * kMs, 5 * kMs}}},
       {"a millisecond clock: a microsecond a read while it stands",
-       {{5 * kMs, 5 * kMs}, {6 * kMs, 6 * kMs}, {6 * kMs, 6 * kMs + 1000}, {6 * kMs, 6 * kMs + 2000},
+       {{5 * kMs, 5 * kMs},
+        {6 * kMs, 6 * kMs},
+        {6 * kMs, 6 * kMs + 1000},
+        {6 * kMs, 6 * kMs + 2000},
         {7 * kMs, 7 * kMs}}},
       {"a tenth of a millisecond: a tenth of a microsecond a read",
        {{100000, 100000}, {200000, 200000}, {200000, 200100}, {300000, 300000}}},

@@ -341,9 +341,7 @@ void LoseWebGlSink(GlSink* sink) {
 void RestoreWebGlSink(GlSink* sink) {
   WebGlSink* web = static_cast<WebGlSink*>(sink);
   web->lost = false;
-  web->renew = true;
-  web->run.buffer = 0;
-  web->run.last.clear();
+  web->renew = true;  // Renew() starts over before the next draw
 }
 
 GlSink* CreateWebGlSink(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
