@@ -173,7 +173,6 @@ function Proxy(scripts) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// What the page said since the last look.
 // What the page has said from line arguments[0] on, and which document said
 // it. Nothing is taken away in the page: a script WebDriver cuts off (a
 // question of the page's opening meanwhile) loses no line, as the next look
@@ -206,7 +205,8 @@ async function LaunchWebKit() {
         up: (key) => this.Keys([{ type: "keyUp", value: kWebDriverKeys[key] || key }]),
       };
       browser.pages.push(this);
-      this.watching = this.WatchQuestions();
+      this.answering = this.AnswerQuestions();
+      this.reading = this.ReadConsole();
     }
     on(type, listener) { (this.listeners[type] = this.listeners[type] || []).push(listener); }
     Emit(type, value) { for (const listener of this.listeners[type] || []) listener(value); }
@@ -215,26 +215,14 @@ async function LaunchWebKit() {
       await Send("POST", at + "/window", { handle: this.handle });
       browser.current = this.handle;
     }
-    // The page's questions, answered by its "dialog" listeners, and what it
-    // said on the console.
-    async WatchQuestions() {
+    // The page's questions, answered by its "dialog" listeners. This watch
+    // sends no script: WebKit holds a script that reaches the page as a
+    // question opens until the question is answered, so a watch that waited
+    // on one would never answer it.
+    async AnswerQuestions() {
       while (this.open) {
         await sleep(50);
-        if (browser.current !== this.handle) continue;
-        const said = await Send("POST", at + "/execute/sync", { script: kReadConsole, args: [this.consoleRead] }).catch(() => null);
-        if (said && said.document !== this.consoleDocument) {
-          // A new document: its lines are read from its first.
-          this.consoleDocument = said.document;
-          this.consoleRead = 0;
-          continue;
-        }
-        const lines = said ? said.lines : [];
-        this.consoleRead += lines.length;
-        for (const line of lines) {
-          if (line.startsWith("pageerror: ")) this.Emit("pageerror", { message: line.slice(11) });
-          else this.Emit("console", { type: () => line.slice(0, line.indexOf(":")), text: () => line.slice(line.indexOf(":") + 2) });
-        }
-        if (!this.listeners.dialog.length) continue;
+        if (browser.current !== this.handle || !this.listeners.dialog.length) continue;
         const text = await Send("GET", at + "/alert/text").catch(() => null);
         if (text === null || !this.open) continue;
         let answered;
@@ -242,6 +230,26 @@ async function LaunchWebKit() {
         const Answer = (how) => Send("POST", at + "/alert/" + how, {}).catch(() => {}).then(answered);
         this.Emit("dialog", { message: () => text, accept: () => Answer("accept"), dismiss: () => Answer("dismiss") });
         await done;
+      }
+    }
+    // What the page said on its console, passed to its listeners.
+    async ReadConsole() {
+      while (this.open) {
+        await sleep(50);
+        if (browser.current !== this.handle) continue;
+        const said = await Send("POST", at + "/execute/sync", { script: kReadConsole, args: [this.consoleRead] }).catch(() => null);
+        if (!said) continue;
+        if (said.document !== this.consoleDocument) {
+          // A new document: its lines are read from its first.
+          this.consoleDocument = said.document;
+          this.consoleRead = 0;
+          continue;
+        }
+        this.consoleRead += said.lines.length;
+        for (const line of said.lines) {
+          if (line.startsWith("pageerror: ")) this.Emit("pageerror", { message: line.slice(11) });
+          else this.Emit("console", { type: () => line.slice(0, line.indexOf(":")), text: () => line.slice(line.indexOf(":") + 2) });
+        }
       }
     }
     async Keys(actions) {
@@ -339,7 +347,7 @@ async function LaunchWebKit() {
     }
     async close() {
       this.open = false;
-      await this.watching;
+      await Promise.all([this.answering, this.reading]);
       browser.pages = browser.pages.filter((page) => page !== this);
       // Its window stays until the end, blank, for the next page.
       await this.Switch();
