@@ -163,14 +163,24 @@ const engines = {
     const webkit = await StartWebKit(["--automation", "--geometry=1280x720+0+0"]);
     const { Send, at } = webkit;
     // The page's question is a dialog, which holds up the navigation's
-    // answer: it is dismissed (No) as soon as it shows.
+    // answer: it is dismissed (No) as soon as it shows, by a watch that
+    // sends no script (WebKit holds a script that reaches the page as the
+    // question opens until the question is answered).
     Send("POST", at + "/url", { url }).catch(() => {});
     const Script = (fn) => Send("POST", at + "/execute/sync", { script: `return (${fn})();`, args: [] });
-    for (let i = 0; i < 1200; ++i) {
+    let running = false;
+    const answering = (async () => {
+      for (let i = 0; i < 1200 && !running; ++i) {
+        await sleep(50);
+        if (await Send("POST", at + "/alert/dismiss", {}).then(() => true, () => false)) return;
+      }
+    })();
+    for (let i = 0; i < 1200 && !running; ++i) {
       await sleep(50);
-      if (await Send("POST", at + "/alert/dismiss", {}).then(() => true, () => false)) break;
-      if (((await Script(SwapsInPage).catch(() => null)) || []).length > 0) break;
+      running = ((await Script(SwapsInPage).catch(() => null)) || []).length > 0;
     }
+    running = true;
+    await answering;
     return {
       Swaps: async () => (await Script(SwapsInPage)) || [],
       Offset: () => Script(CanvasOffset),
