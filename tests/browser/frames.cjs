@@ -161,7 +161,7 @@ const scenarios = {
       else if (result.swapMedian < 40 || result.swapMedian > 42) failure = `median swap interval ${result.swapMedian} ms`;
       else return;
     }
-    Check(false, failure);
+    throw new Error(failure);
   },
 };
 

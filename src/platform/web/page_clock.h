@@ -1,14 +1,6 @@
-// The page's clock as the program's performance counter. Browsers coarsen
-// performance.now() (Firefox and WebKit to a millisecond, Chromium to a
-// tenth of one), so a program that polls it sees it stand still and then
-// jump. A program that waits for "start + 40 ms" in floating point then
-// overshoots by a whole step whenever its own arithmetic lands a hair short
-// of the jump (a counter scaled by a float's 1e-9 does, every time), which
-// made every 40 ms pass take 41 in Firefox and WebKit. So a read that finds
-// the page's clock where it was advances a little past the last reading
-// instead, as a finer counter would, but stays short of the page's next
-// step: the counter never decreases, never stands still while polled, and
-// is never ahead of the page by a step or more.
+// The page's clock as the program's performance counter: a counter that
+// follows the page's coarse clock (performance.now()), never decreases and
+// moves on while the page's clock stands, short of the page's next step.
 #pragma once
 
 #include <cstdint>
