@@ -31,14 +31,19 @@ TEST(NoFonts, TheGamePlaysWithAnEmptyScoreLine) {
   DriveVirtualTime(true, 1000000);
   DriveAutoAdvance(1000, 1);
   DriveAnswerBoxes({IDNO});
+  // How many messages the display posts before the first frame (exposure,
+  // focus, configuration) is its own affair, so the script starts from the
+  // first pass that finds the board built, and gives up if none ever does.
   float startHead = 0, lastHead = 0;
   float widest = 0;
+  int firstBoard = -1;
   DriveOnPeek([&](int peek) {
-    if (peek == 3) {
-      startHead = world.snakeX.empty() ? 0 : world.snakeX[0];
+    if (firstBoard < 0 && !world.snakeX.empty()) {
+      firstBoard = peek;
+      startHead = world.snakeX[0];
       DriveKey(VK_UP, true);
     }
-    if (peek == 30) {
+    if ((firstBoard >= 0 && peek == firstBoard + 27) || (firstBoard < 0 && peek == 500)) {
       lastHead = world.snakeY.empty() ? 0 : world.snakeY[0];
       for (const GLYPHMETRICSFLOAT& m : glyphMetrics) widest = std::max(widest, m.gmfCellIncX);
       DriveKey(VK_ESCAPE, true);
