@@ -17,7 +17,7 @@
 #   - a standing snake drawn with instanced draws and without, the same
 #     pixels, in each engine; and the moving snake read off a virtual display
 #     in each headed engine with one other processor busy
-#     (tests/browser/frames.cjs; registered, not run).
+#     (tests/browser/frames.cjs).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
