@@ -146,9 +146,17 @@ async function OpenWithPuppeteer(url, options) {
 }
 
 const engines = {
+  // Chromium as it runs on a machine without a GPU, such as these: it
+  // composites the page in software and, once allowed to
+  // (--enable-unsafe-swiftshader), draws WebGL with SwiftShader. Forcing
+  // ANGLE onto SwiftShader for everything (--use-angle=swiftshader, as the
+  // headless tests do) would also composite the whole window through the
+  // emulated GPU at every animation frame, a cost no player's browser pays
+  // (a real GPU composites for nothing), and with one other processor busy
+  // that alone lost up to a fifth of the pictures.
   chromium: (url) => OpenWithPuppeteer(url, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
            "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
            "--window-position=0,0", "--window-size=1280,720"],
   }),
