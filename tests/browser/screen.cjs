@@ -151,9 +151,9 @@ const engines = {
   // (--enable-unsafe-swiftshader), draws WebGL with SwiftShader. Forcing
   // ANGLE onto SwiftShader for everything (--use-angle=swiftshader, as the
   // headless tests do) would also composite the whole window through the
-  // emulated GPU at every animation frame, a cost no player's browser pays
-  // (a real GPU composites for nothing), and with one other processor busy
-  // that alone lost up to a fifth of the pictures.
+  // emulated GPU, a cost no player's browser pays (a real GPU composites for
+  // next to nothing), and with one other processor busy that alone lost up
+  // to a fifth of the pictures.
   chromium: (url) => OpenWithPuppeteer(url, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
