@@ -11,9 +11,9 @@
 //   shown      the game in the headed engine on the X display ($DISPLAY,
 //              1280x720), one other processor kept busy (yes > /dev/null)
 //              as a player's other programs would: at least 90 % of the
-//              snake's pictures reach the screen (screen.cjs), and the
-//              page's median swap interval stays within 40 to 42 ms, in
-//              one of two looks of 10 s
+//              snake's pictures reach the screen (80 % in WebKitGTK, see
+//              kShownFloor), and the page's median swap interval stays
+//              within 40 to 42 ms, in one of two looks of 10 s
 // Exits 0 when every check holds, 1 with the reason otherwise.
 "use strict";
 const fs = require("fs");
@@ -33,6 +33,17 @@ const option = (name) => {
 const engine = option("--engine") || "chromium";
 const shots = option("--shots") || fs.mkdtempSync(path.join(os.tmpdir(), "quellor-frames-"));
 fs.mkdirSync(shots, { recursive: true });
+
+// The share of the pictures a look must see. WebKitGTK composites on the
+// processor (Mesa's llvmpipe), as it does for a player without a GPU, and
+// with one of two processors busy and the page's thread spinning through
+// its busy-wait, llvmpipe gets too little of the other: on a machine busy
+// with its neighbours its looks ranged from 84 to 100 %. Without its wait
+// for the animation frame after a swap the page lost about half of the
+// pictures in Firefox, and in Chromium with a processor busy; WebKitGTK
+// lost none either way, so its floor has only to catch a page that loses
+// pictures outright.
+const kShownFloor = { chromium: 0.9, firefox: 0.9, webkit: 0.8 };
 
 function Check(condition, what) {
   if (!condition) throw new Error(what);
@@ -157,7 +168,7 @@ const scenarios = {
                   `(${(100 * result.share).toFixed(1)} %, ${result.samples} samples); median swap interval ` +
                   `${result.swapMedian.toFixed(1)} ms; ${result.unframed} of ${result.swaps} swaps had no animation frame`);
       if (result.moved < 100) failure = `the snake moved only ${result.moved} cells in 10 s`;
-      else if (result.share < 0.9) failure = `only ${result.shown} of ${result.moved} pictures reached the screen`;
+      else if (result.share < kShownFloor[engine]) failure = `only ${result.shown} of ${result.moved} pictures reached the screen`;
       else if (result.swapMedian < 40 || result.swapMedian > 42) failure = `median swap interval ${result.swapMedian} ms`;
       else return;
     }
